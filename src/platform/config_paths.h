@@ -1,0 +1,24 @@
+// Where the program's files live. Shared by Zephlow and its companion.
+#pragma once
+
+#include <string>
+
+namespace zephlow::platform {
+
+// The settings file's bare name, as every caller passes it.
+inline constexpr char kProfileFileName[] = "Zephlow.ini";
+
+// $XDG_CONFIG_HOME/zephlow (default ~/.config/zephlow). Read from the
+// environment at each call so tests can point it elsewhere.
+std::string ConfigDir();
+
+// $XDG_CACHE_HOME/zephlow (default ~/.cache/zephlow).
+std::string CacheDir();
+
+// A bare name maps into ConfigDir(); a name holding '/' stands for itself.
+std::string ResolveProfilePath(const std::string& file);
+
+// The per-user store file (stands for the registry), next to the settings file.
+std::string UserStorePath();
+
+}  // namespace zephlow::platform

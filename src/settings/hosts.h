@@ -1,0 +1,38 @@
+// Where the data comes from. Fixed settings with defaults; a [Hosts] section
+// of "Zephlow.ini" points them elsewhere (the demo and the tests use it).
+// A host may carry a scheme and a port ("http://127.0.0.1:8080"); a bare
+// host means https (the companion decides).
+#pragma once
+
+#include <string>
+
+namespace zephlow::settings {
+
+struct Hosts {
+  std::string ConditionsHost;
+  std::string ForecastHost;
+  std::string ConditionsHomePage;
+  std::string InfraredImageHost;
+  std::string RadarImageHost;
+  std::string AboutLinkAddress;
+  std::string ContactAddress;  // shown in the location dialog's note
+};
+
+// Names of the [Hosts] keys; each falls back to its default when empty.
+inline constexpr char kHostConditions[] = "ConditionsHost";
+inline constexpr char kHostForecast[] = "ForecastHost";
+inline constexpr char kHostConditionsHomePage[] = "ConditionsHomePage";
+inline constexpr char kHostInfrared[] = "InfraredImageHost";
+inline constexpr char kHostRadar[] = "RadarImageHost";
+inline constexpr char kHostAboutLink[] = "AboutLinkAddress";
+inline constexpr char kHostContact[] = "ContactAddress";
+inline constexpr char kHostCam[] = "CamHost";
+
+// Read at the moment they are needed, like every setting.
+Hosts ReadHosts();
+
+// CamHost of cam row `row` (1 to 25): [Hosts] "CamHost<row>", else
+// [Hosts] "CamHost", else the row's default.
+std::string ReadCamHost(int row, const std::string& row_default);
+
+}  // namespace zephlow::settings

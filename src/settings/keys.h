@@ -1,0 +1,45 @@
+// Every key of the settings file and the per-user store. Nothing else writes
+// a key by its literal.
+#pragma once
+
+namespace zephlow::settings {
+
+// The settings file, by its bare name; the platform layer resolves it.
+inline constexpr char kIniFile[] = "Zephlow.ini";
+// The per-user store's application name.
+inline constexpr char kAppName[] = "Zephlow";
+
+// [Setting]
+inline constexpr char kSectionSetting[] = "Setting";
+inline constexpr char kKeyDownloadWrite[] = "Download";  // written "N"
+inline constexpr char kKeyDownloadRead[] = "download";   // read; the same key
+inline constexpr char kKeyWallpaper[] = "Wallpaper";
+inline constexpr char kKeyAutoWallpaper[] = "AutoWallpaper";
+inline constexpr char kKeyStartupLoc[] = "Startup_loc";
+
+// [Stuff]: the conditions request for the companion.
+inline constexpr char kSectionStuff[] = "Stuff";
+inline constexpr char kKeyDom1[] = "dom1";
+inline constexpr char kKeyUrl1[] = "url1";
+inline constexpr char kKeyInfile[] = "infile";
+inline constexpr char kKeyOutfile[] = "outfile";
+
+// [Hosts]: where the data comes from (see hosts.h).
+inline constexpr char kSectionHosts[] = "Hosts";
+
+// Per-user store, section "Locations": "loc0" .. "loc20" and "County".
+inline constexpr char kSectionLocations[] = "Locations";
+inline constexpr char kKeyPresetPrefix[] = "loc";
+inline constexpr char kKeyCounty[] = "County";
+
+// Status letters the companion writes to [Setting] "download".
+inline constexpr char kStatusPending[] = "N";
+inline constexpr char kStatusDone[] = "Y";
+inline constexpr char kStatusNotConnected[] = "C";
+inline constexpr char kStatusError[] = "X";
+
+// Files in the work directory.
+inline constexpr char kRequestFile[] = "urlg.dat";
+inline constexpr char kCompanionProgram[] = "ZFETCH1.scr";
+
+}  // namespace zephlow::settings
