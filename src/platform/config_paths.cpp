@@ -1,0 +1,43 @@
+#include "platform/config_paths.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace zephlow::platform {
+namespace {
+
+std::string HomeDir() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) {
+    return entry->pw_dir;
+  }
+  return "/tmp";
+}
+
+// The XDG rule: the variable when it holds an absolute path, else the
+// fallback under the home directory.
+std::string XdgDir(const char* variable, const char* fallback) {
+  const char* value = std::getenv(variable);
+  std::string base = (value && value[0] == '/') ? std::string(value)
+                                                : HomeDir() + "/" + fallback;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base + "/zephlow";
+}
+
+}  // namespace
+
+std::string ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
+
+std::string CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+
+std::string ResolveProfilePath(const std::string& file) {
+  if (file.find('/') != std::string::npos) return file;
+  return ConfigDir() + "/" + file;
+}
+
+std::string UserStorePath() { return ConfigDir() + "/user-store.ini"; }
+
+}  // namespace zephlow::platform

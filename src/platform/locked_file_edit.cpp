@@ -1,0 +1,99 @@
+#include "platform/locked_file_edit.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/file_ops.h"
+
+namespace zephlow::platform {
+namespace {
+
+// Holds an exclusive flock for its lifetime.
+class LockFile {
+ public:
+  explicit LockFile(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~LockFile() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  LockFile(const LockFile&) = delete;
+  LockFile& operator=(const LockFile&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+// False when the file is there but cannot be read whole; a missing file
+// reads as empty.
+bool ReadFileIfPresent(const std::string& path, std::string* data) {
+  data->clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  char buffer[8192];
+  bool ok = true;
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    data->append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string data;
+  if (!ReadFileIfPresent(path, &data)) data.clear();
+  return data;
+}
+
+bool MakeDirectories(const std::string& dir) {
+  if (dir.empty()) return true;
+  struct stat info {};
+  if (::stat(dir.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  const std::size_t slash = dir.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 &&
+      !MakeDirectories(dir.substr(0, slash))) {
+    return false;
+  }
+  return ::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+bool EditFileLocked(
+    const std::string& path,
+    const std::function<std::string(const std::string&)>& edit) {
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 &&
+      !MakeDirectories(path.substr(0, slash))) {
+    return false;
+  }
+  LockFile lock(path + ".lock");
+  if (!lock.held()) return false;
+  // An unreadable file is left alone rather than replaced by the edit of
+  // nothing.
+  std::string before;
+  if (!ReadFileIfPresent(path, &before)) return false;
+  return WriteFileAtomically(path, edit(before));
+}
+
+}  // namespace zephlow::platform

@@ -1,0 +1,202 @@
+#include "platform/qt_ports.h"
+
+#include <sys/sysinfo.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <utility>
+
+#include "platform/config_paths.h"
+#include "platform/icon_registry.h"
+
+namespace zephlow::platform {
+
+void QtSleeper::Sleep(int milliseconds) {
+  if (milliseconds < 0) milliseconds = 0;
+  if (!QCoreApplication::instance()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  QDeadlineTimer deadline(milliseconds);
+  // The timer makes sure an event arrives at the deadline, so the wait for
+  // more events below cannot overrun it.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(milliseconds);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents(
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+}
+
+bool QtLauncher::Start(const std::string& program,
+                       const std::vector<std::string>& arguments,
+                       const std::string& working_directory) {
+  QStringList list;
+  for (const std::string& argument : arguments) {
+    list << QString::fromStdString(argument);
+  }
+  return QProcess::startDetached(QString::fromStdString(program), list,
+                                 QString::fromStdString(working_directory));
+}
+
+void QtMessageBoxes::Show(const std::string& text, MessageIcon icon) {
+  QMessageBox box(icon == MessageIcon::kWarning ? QMessageBox::Warning
+                                                : QMessageBox::Information,
+                  QStringLiteral("Zephlow"), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setAccessibleName(QStringLiteral("Zephlow"));
+  box.setAccessibleDescription(QString::fromStdString(text));
+  box.exec();
+}
+
+QtCursor::~QtCursor() { SetDefault(); }
+
+void QtCursor::SetHourglass() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  if (overrides_ == 0) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ++overrides_;
+  }
+}
+
+void QtCursor::SetDefault() {
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+  while (overrides_ > 0) {
+    QGuiApplication::restoreOverrideCursor();
+    --overrides_;
+  }
+}
+
+void QtBrowser::Open(const std::string& address) {
+  QDesktopServices::openUrl(
+      QUrl(QString::fromStdString(address), QUrl::TolerantMode));
+}
+
+QtNotifyArea::QtNotifyArea() = default;
+
+QtNotifyArea::~QtNotifyArea() = default;
+
+void QtNotifyArea::Apply(const TrayIconData& record) {
+  if (record.uFlags & kNifIcon) {
+    icon_->setIcon(IconRegistry::Instance().Icon(record.hIcon));
+  }
+  if (record.uFlags & kNifTip) {
+    icon_->setToolTip(QString::fromStdString(TipText(record)));
+  }
+}
+
+bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
+                                     const TrayIconData& record) {
+  switch (message) {
+    case NIM_ADD: {
+      if (icon_) return false;  // one icon per record, as the shell keeps it
+      icon_ = std::make_unique<QSystemTrayIcon>();
+      QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
+                       [this](QSystemTrayIcon::ActivationReason reason) {
+                         int code = 0;
+                         switch (reason) {
+                           case QSystemTrayIcon::Trigger:
+                             code = kWmLButtonDown;
+                             break;
+                           case QSystemTrayIcon::DoubleClick:
+                             code = kWmLButtonDblClk;
+                             break;
+                           case QSystemTrayIcon::Context:
+                             code = kWmRButtonUp;
+                             break;
+                           default:
+                             return;
+                         }
+                         if (callback_) callback_(code);
+                       });
+      Apply(record);
+      icon_->show();
+      return true;
+    }
+    case NIM_MODIFY:
+      if (!icon_) return false;
+      Apply(record);
+      return true;
+    case NIM_DELETE:
+      if (!icon_) return false;
+      icon_->hide();
+      icon_.reset();
+      return true;
+  }
+  return false;
+}
+
+bool QtNotifyArea::Available() const {
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtNotifyArea::SetCallback(std::function<void(int code)> callback) {
+  callback_ = std::move(callback);
+}
+
+MemoryFigures QtMemoryStatus::Query() {
+  MemoryFigures figures;
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  bool have_total = false;
+  bool have_available = false;
+  while (std::getline(meminfo, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    std::uint64_t kilobytes = 0;
+    if (!(fields >> name >> kilobytes)) continue;
+    if (name == "MemTotal:") {
+      figures.total_physical_bytes = kilobytes * 1024;
+      have_total = true;
+    } else if (name == "MemAvailable:") {
+      figures.available_physical_bytes = kilobytes * 1024;
+      have_available = true;
+    }
+  }
+  if (have_total && have_available) return figures;
+  struct sysinfo info {};
+  if (::sysinfo(&info) == 0) {
+    const std::uint64_t unit = info.mem_unit ? info.mem_unit : 1;
+    if (!have_total) figures.total_physical_bytes = info.totalram * unit;
+    if (!have_available) {
+      figures.available_physical_bytes =
+          (static_cast<std::uint64_t>(info.freeram) + info.bufferram) * unit;
+    }
+  }
+  return figures;
+}
+
+bool QtPictureLoader::Load(const std::string& path, QImage* picture) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) return false;
+  if (picture) *picture = std::move(image);
+  return true;
+}
+
+RealPlatform::RealPlatform(std::string program_dir, std::string work_dir)
+    : store(UserStorePath()),
+      platform{sleeper, launcher, messages, cursor,   browser,
+               store,   notify,   memory,   pictures, std::move(program_dir),
+               std::move(work_dir)} {}
+
+}  // namespace zephlow::platform

@@ -1,0 +1,103 @@
+// The real ports over Qt and POSIX, and the bundle the program builds.
+#pragma once
+
+#include <QIcon>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ports.h"
+
+class QSystemTrayIcon;
+
+namespace zephlow::platform {
+
+// Keeps windows drawn and the window system answered while it sleeps, but
+// queues user input instead of acting on it. Timers still fire; the
+// program's handlers check WaitGuard::Active() and stand back.
+class QtSleeper : public Sleeper {
+ public:
+  void Sleep(int milliseconds) override;
+};
+
+// QProcess::startDetached with an argument list: no shell ever sees the
+// arguments.
+class QtLauncher : public Launcher {
+ public:
+  bool Start(const std::string& program,
+             const std::vector<std::string>& arguments,
+             const std::string& working_directory) override;
+};
+
+// A modal QMessageBox titled "Zephlow" with one OK button; the text is
+// shown as plain text, exactly as given.
+class QtMessageBoxes : public MessageBoxes {
+ public:
+  void Show(const std::string& text, MessageIcon icon) override;
+};
+
+// The application-wide wait cursor. The pointer is a setting, not a stack:
+// SetHourglass twice and SetDefault once leave the normal pointer.
+class QtCursor : public Cursor {
+ public:
+  ~QtCursor() override;
+  void SetHourglass() override;
+  void SetDefault() override;
+
+ private:
+  int overrides_ = 0;
+};
+
+class QtBrowser : public Browser {
+ public:
+  void Open(const std::string& address) override;
+};
+
+// The tray icon over QSystemTrayIcon. Activations reach the callback as the
+// mouse codes of the icon record: click 513, double click 515, context 517.
+// No menu is attached; the shell pops its own on those codes.
+class QtNotifyArea : public NotifyArea {
+ public:
+  QtNotifyArea();
+  ~QtNotifyArea() override;
+  bool Shell_NotifyIconA(NotifyMessage message,
+                         const TrayIconData& record) override;
+  bool Available() const override;
+  void SetCallback(std::function<void(int code)> callback) override;
+
+ private:
+  void Apply(const TrayIconData& record);
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  std::function<void(int)> callback_;
+};
+
+// MemTotal and MemAvailable of /proc/meminfo (sysinfo when it is missing).
+class QtMemoryStatus : public MemoryStatus {
+ public:
+  MemoryFigures Query() override;
+};
+
+// QImageReader deciding the format from the bytes, so "calgary" without
+// an extension and a ".jpg" that holds a GIF both load.
+class QtPictureLoader : public PictureLoader {
+ public:
+  bool Load(const std::string& path, QImage* picture) override;
+};
+
+// All real ports in one bundle, with a Platform over them.
+struct RealPlatform {
+  RealPlatform(std::string program_dir, std::string work_dir);
+  QtSleeper sleeper;
+  QtLauncher launcher;
+  QtMessageBoxes messages;
+  QtCursor cursor;
+  QtBrowser browser;
+  FileUserStore store;
+  QtNotifyArea notify;
+  QtMemoryStatus memory;
+  QtPictureLoader pictures;
+  Platform platform;
+};
+
+}  // namespace zephlow::platform

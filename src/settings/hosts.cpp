@@ -1,0 +1,39 @@
+#include "settings/hosts.h"
+
+#include "platform/private_profile.h"
+#include "settings/keys.h"
+
+namespace zephlow::settings {
+namespace {
+
+std::string HostOr(const char* key, const char* fallback) {
+  std::string value = platform::ReadIniValue(kSectionHosts, key, kIniFile);
+  return value.empty() ? std::string(fallback) : value;
+}
+
+}  // namespace
+
+Hosts ReadHosts() {
+  Hosts hosts;
+  hosts.ConditionsHost = HostOr(kHostConditions, "www.wunderground.com");
+  hosts.ForecastHost = HostOr(kHostForecast, "iwin.nws.noaa.gov");
+  hosts.ConditionsHomePage =
+      HostOr(kHostConditionsHomePage, "https://www.wunderground.com/");
+  hosts.InfraredImageHost = HostOr(kHostInfrared, "wxp.eas.purdue.edu");
+  hosts.RadarImageHost = HostOr(kHostRadar, "www.met.tamu.edu");
+  hosts.AboutLinkAddress =
+      HostOr(kHostAboutLink, "https://zephlow.example.org/");
+  hosts.ContactAddress = HostOr(kHostContact, "zephlow@example.org");
+  return hosts;
+}
+
+std::string ReadCamHost(int row, const std::string& row_default) {
+  const std::string own = platform::ReadIniValue(
+      kSectionHosts, std::string(kHostCam) + std::to_string(row), kIniFile);
+  if (!own.empty()) return own;
+  const std::string shared =
+      platform::ReadIniValue(kSectionHosts, kHostCam, kIniFile);
+  return shared.empty() ? row_default : shared;
+}
+
+}  // namespace zephlow::settings
