@@ -1,0 +1,35 @@
+#include "images/image_box.h"
+
+#include <QPainter>
+
+namespace zephlow::images {
+
+ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Image1"));
+  // An image box draws nothing of its own where it has no picture.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ImageBox::SetPicture(const QImage& picture) {
+  picture_ = picture;
+  update();
+}
+
+void ImageBox::SetStretch(bool stretch) {
+  if (stretch_ == stretch) return;
+  stretch_ = stretch;
+  update();
+}
+
+void ImageBox::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  if (stretch_) {
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect(), picture_);
+  } else {
+    painter.drawImage(QPoint(0, 0), picture_);
+  }
+}
+
+}  // namespace zephlow::images

@@ -1,0 +1,172 @@
+#include "images/image_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "images/image_box.h"
+#include "images/image_load_sequence.h"
+#include "platform/twips.h"
+
+namespace zephlow::images {
+namespace {
+
+using platform::PixelsToTwips;
+using platform::TwipsToPixels;
+
+// The wait band across the top of the window (twips).
+constexpr int kWaitBandTop = 360;
+constexpr int kWaitBandHeight = 420;
+constexpr int kStatusBarHeight = 285;
+
+QRect ScreenRect(const QWidget* widget) {
+  const QScreen* screen = widget->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+}  // namespace
+
+ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
+    : QWidget(nullptr),
+      kind_(kind),
+      on_closed_(std::move(on_closed)),
+      box_(new ImageBox(this)),
+      wait_label_(new QLabel(this)),
+      status_bar_(new QStatusBar(this)),
+      status_panel_(new QLabel(status_bar_)) {
+  const ImageWindowDesign& design = DesignOf(kind);
+  setObjectName(QString::fromLatin1(design.window_name));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QString::fromLatin1(design.design_caption));
+  setFont(platform::DesignFont(8.25));
+  if (design.sizable) {
+    setWindowFlags(Qt::Window);
+  } else {
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  }
+
+  box_->setAccessibleName(QString::fromLatin1(design.shown_caption));
+  box_->SetStretch(design.stretch_at_design);
+  box_->setGeometry(platform::TwipsRect(0, 0, design.design_width,
+                                        design.design_height - 650));
+
+  wait_label_->setObjectName(QStringLiteral("Label1"));
+  wait_label_->setText(QString::fromLatin1(kImageWaitLabelText));
+  wait_label_->setAlignment(Qt::AlignCenter);
+  wait_label_->setFont(platform::DesignFont(9.75, true));
+  wait_label_->setAutoFillBackground(true);
+  QPalette band = wait_label_->palette();
+  band.setColor(QPalette::Window, Qt::black);
+  band.setColor(QPalette::WindowText, QColor(128, 224, 255));
+  wait_label_->setPalette(band);
+
+  status_bar_->setObjectName(QStringLiteral("StatusBar1"));
+  status_bar_->setSizeGripEnabled(design.sizable);
+  status_panel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
+  status_panel_->setText(QString::fromLatin1(design.status_text));
+  status_panel_->setToolTip(QString::fromLatin1(kImageStatusTip));
+  status_panel_->setMinimumWidth(TwipsToPixels(1440));
+  status_bar_->addWidget(status_panel_, 1);
+  status_bar_->setAccessibleName(QString::fromLatin1(design.status_text));
+
+  // The picture lies under the bands.
+  box_->lower();
+  resize(platform::TwipsSize(design.design_width, design.design_height));
+  if (!design.sizable) setFixedSize(size());
+  PlaceBands();
+}
+
+void ImageWindow::SetCaption(const std::string& caption) {
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+int ImageWindow::ScreenWidth() const {
+  return PixelsToTwips(ScreenRect(this).width());
+}
+
+int ImageWindow::ScreenHeight() const {
+  return PixelsToTwips(ScreenRect(this).height());
+}
+
+void ImageWindow::MoveWindow(int left, int top) {
+  move(ScreenRect(this).topLeft() + platform::TwipsPoint(left, top));
+}
+
+void ImageWindow::MoveImageBox(int left, int top) {
+  box_->move(platform::TwipsPoint(left, top));
+}
+
+void ImageWindow::ShowWindow() {
+  wait_label_->show();
+  show();
+  raise();
+  activateWindow();
+}
+
+void ImageWindow::Maximize() {
+  // A fixed border keeps the user from resizing; the program still may.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  showMaximized();
+}
+
+bool ImageWindow::IsMinimized() const { return isMinimized(); }
+
+void ImageWindow::HideWaitLabel() { wait_label_->hide(); }
+
+int ImageWindow::WindowWidth() const {
+  return PixelsToTwips(frameGeometry().width());
+}
+
+int ImageWindow::WindowHeight() const {
+  return PixelsToTwips(frameGeometry().height());
+}
+
+void ImageWindow::SetImageBoxSize(int width, int height) {
+  // A window smaller than its bands leaves the box empty, not negative.
+  box_->resize(std::max(0, TwipsToPixels(width)),
+               std::max(0, TwipsToPixels(height)));
+}
+
+void ImageWindow::SetStretch(bool stretch) { box_->SetStretch(stretch); }
+
+void ImageWindow::SetPicture(const QImage& picture) {
+  box_->SetPicture(picture);
+}
+
+void ImageWindow::RepaintImageBox() { box_->repaint(); }
+
+void ImageWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  PlaceBands();
+  ApplyImageResizeRule(kind_, *this);
+}
+
+void ImageWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Coming back from the task bar is a size change too.
+  if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
+    ApplyImageResizeRule(kind_, *this);
+  }
+}
+
+void ImageWindow::closeEvent(QCloseEvent* event) {
+  if (on_closed_) on_closed_();
+  event->accept();
+}
+
+void ImageWindow::PlaceBands() {
+  const int bar_height = TwipsToPixels(kStatusBarHeight);
+  status_bar_->setGeometry(0, height() - bar_height, width(), bar_height);
+  status_bar_->raise();
+  wait_label_->setGeometry(0, TwipsToPixels(kWaitBandTop), width(),
+                           TwipsToPixels(kWaitBandHeight));
+  wait_label_->raise();
+}
+
+}  // namespace zephlow::images

@@ -1,0 +1,80 @@
+#include "images/images_feature.h"
+
+#include "images/image_download.h"
+#include "images/image_load_sequence.h"
+#include "images/image_window.h"
+#include "images/weather_cam_procedures.h"
+#include "images/weather_cam_window.h"
+
+namespace zephlow::images {
+namespace {
+
+std::size_t Slot(ImageKind kind) { return static_cast<std::size_t>(kind); }
+
+void BringForward(QWidget* window) {
+  if (window->isMinimized()) window->showNormal();
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+ImagesFeature::ImagesFeature(settings::Context& ctx) : ctx_(ctx) {}
+
+ImagesFeature::~ImagesFeature() {
+  for (auto& window : windows_) delete window.data();
+  delete cam_window_.data();
+}
+
+void ImagesFeature::ShowInfraredWindow() {
+  ShowImageWindow(ImageKind::kInfrared);
+}
+
+void ImagesFeature::ShowRadarWindow() { ShowImageWindow(ImageKind::kRadar); }
+
+void ImagesFeature::ShowTopoRadarWindow() {
+  ShowImageWindow(ImageKind::kTopoRadar);
+}
+
+void ImagesFeature::ShowWeatherCams() {
+  if (cam_window_) {
+    BringForward(cam_window_);
+    return;
+  }
+  cam_window_ = new WeatherCamWindow(
+      [this](WeatherCamWindow& window) { HandleCamChoice(ctx_, window); },
+      [this] { ctx_.actions.RestoreMainWindow(); });
+  cam_window_->show();
+}
+
+void ImagesFeature::FetchInfraredImage() { Fetch(ImageKind::kInfrared); }
+
+void ImagesFeature::FetchRadarImage() { Fetch(ImageKind::kRadar); }
+
+void ImagesFeature::FetchTopoRadarImage() { Fetch(ImageKind::kTopoRadar); }
+
+ImageWindow* ImagesFeature::Window(ImageKind kind) const {
+  return windows_[Slot(kind)];
+}
+
+WeatherCamWindow* ImagesFeature::CamWindow() const { return cam_window_; }
+
+void ImagesFeature::ShowImageWindow(ImageKind kind) {
+  QPointer<ImageWindow>& slot = windows_[Slot(kind)];
+  if (slot) {
+    BringForward(slot);
+  } else {
+    slot = new ImageWindow(kind, [this] { ctx_.actions.RestoreMainWindow(); });
+    RunImageLoadSequence(ctx_, kind, *slot, [this, kind] { Fetch(kind); });
+  }
+  ctx_.actions.MinimizeMainWindow();
+}
+
+void ImagesFeature::Fetch(ImageKind kind) {
+  FetchImage(ctx_, kind, [this, kind] {
+    if (ImageWindow* window = windows_[Slot(kind)]) window->repaint();
+  });
+}
+
+}  // namespace zephlow::images
