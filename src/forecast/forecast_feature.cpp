@@ -1,0 +1,85 @@
+#include "forecast/forecast_feature.h"
+
+#include "forecast/forecast_procedures.h"
+#include "forecast/frm_forecast.h"
+#include "forecast/frm_forecast_c.h"
+#include "forecast/frm_warnings.h"
+#include "forecast/warnings_procedures.h"
+#include "settings/hosts.h"
+
+namespace zephlow::forecast {
+namespace {
+
+constexpr int kPromptHidePauseMs = 10;
+
+// Shows an ordinary window, or brings an open one forward.
+void Present(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
+ForecastFeature::ForecastFeature(settings::Context& ctx) : ctx_(ctx) {}
+
+ForecastFeature::~ForecastFeature() {
+  delete prompt_.data();
+  delete forecast_.data();
+  delete warnings_.data();
+}
+
+void ForecastFeature::OnTextVersion() {
+  if (auto notice = CheckForecastChoice(ctx_)) {
+    ctx_.platform.messages.Show(notice->text, notice->icon);
+    return;
+  }
+  if (!prompt_) {
+    prompt_ = new frmForecastC(
+        CountyForPrompt(ctx_.session, ctx_.platform.store));
+    prompt_->SetOnContinue(
+        [this](const std::string& typed) { OnContinue(typed); });
+  }
+  Present(*prompt_);
+}
+
+void ForecastFeature::OnContinue(const std::string& typed) {
+  ConfirmCounty(ctx_.session, ctx_.platform.store, typed);
+  frmForecast& window = ShowForecastWindow();
+  if (prompt_) prompt_->hide();
+  ctx_.platform.sleeper.Sleep(kPromptHidePauseMs);
+  FetchForecast(ctx_, window);
+  if (prompt_) prompt_->close();
+}
+
+void ForecastFeature::OnHtmlVersion() {
+  ctx_.platform.browser.Open(settings::ReadHosts().ConditionsHomePage);
+}
+
+void ForecastFeature::OnWarnings() {
+  if (auto notice = CheckWarningsChoice(ctx_)) {
+    ctx_.platform.messages.Show(notice->text, notice->icon);
+    return;
+  }
+  FetchWarnings(ctx_, ShowWarningsWindow());
+}
+
+frmForecast& ForecastFeature::ShowForecastWindow() {
+  if (!forecast_) {
+    forecast_ = new frmForecast();
+    forecast_->SetOnClose([this] { ctx_.actions.RestoreMainWindow(); });
+  }
+  Present(*forecast_);
+  return *forecast_;
+}
+
+frmWarnings& ForecastFeature::ShowWarningsWindow() {
+  if (!warnings_) {
+    warnings_ = new frmWarnings();
+    warnings_->SetOnClose([this] { ctx_.actions.RestoreMainWindow(); });
+  }
+  Present(*warnings_);
+  return *warnings_;
+}
+
+}  // namespace zephlow::forecast
