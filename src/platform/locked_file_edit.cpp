@@ -93,7 +93,9 @@ bool EditFileLocked(
   // nothing.
   std::string before;
   if (!ReadFileIfPresent(path, &before)) return false;
-  return WriteFileAtomically(path, edit(before));
+  const std::string after = edit(before);
+  if (after == before) return true;
+  return WriteFileAtomically(path, after);
 }
 
 }  // namespace zephlow::platform

@@ -15,6 +15,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -32,13 +33,16 @@ void QtSleeper::Sleep(int milliseconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     return;
   }
-  QDeadlineTimer deadline(milliseconds);
-  // The timer makes sure an event arrives at the deadline, so the wait for
-  // more events below cannot overrun it.
+  const QDeadlineTimer deadline(milliseconds, Qt::PreciseTimer);
+  // The timer makes sure an event arrives by the deadline, so waiting for
+  // more events cannot overrun it.
   QTimer wake;
   wake.setSingleShot(true);
-  wake.start(milliseconds);
+  wake.setTimerType(Qt::PreciseTimer);
   while (!deadline.hasExpired()) {
+    if (!wake.isActive()) {
+      wake.start(std::max<qint64>(1, deadline.remainingTime()));
+    }
     QCoreApplication::processEvents(
         QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
   }
@@ -90,6 +94,19 @@ void QtBrowser::Open(const std::string& address) {
       QUrl(QString::fromStdString(address), QUrl::TolerantMode));
 }
 
+int MouseCodeFor(QSystemTrayIcon::ActivationReason reason) {
+  switch (reason) {
+    case QSystemTrayIcon::Trigger:
+      return kWmLButtonDown;
+    case QSystemTrayIcon::DoubleClick:
+      return kWmLButtonDblClk;
+    case QSystemTrayIcon::Context:
+      return kWmRButtonUp;
+    default:
+      return 0;
+  }
+}
+
 QtNotifyArea::QtNotifyArea() = default;
 
 QtNotifyArea::~QtNotifyArea() = default;
@@ -111,25 +128,13 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
       icon_ = std::make_unique<QSystemTrayIcon>();
       QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                        [this](QSystemTrayIcon::ActivationReason reason) {
-                         int code = 0;
-                         switch (reason) {
-                           case QSystemTrayIcon::Trigger:
-                             code = kWmLButtonDown;
-                             break;
-                           case QSystemTrayIcon::DoubleClick:
-                             code = kWmLButtonDblClk;
-                             break;
-                           case QSystemTrayIcon::Context:
-                             code = kWmRButtonUp;
-                             break;
-                           default:
-                             return;
-                         }
-                         if (callback_) callback_(code);
+                         const int code = MouseCodeFor(reason);
+                         if (code != 0 && callback_) callback_(code);
                        });
       Apply(record);
       icon_->show();
-      return true;
+      // Without a tray host the icon is kept but nobody shows it.
+      return Available();
     }
     case NIM_MODIFY:
       if (!icon_) return false;

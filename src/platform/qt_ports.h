@@ -1,15 +1,13 @@
 // The real ports over Qt and POSIX, and the bundle the program builds.
 #pragma once
 
-#include <QIcon>
+#include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ports.h"
-
-class QSystemTrayIcon;
 
 namespace zephlow::platform {
 
@@ -53,6 +51,10 @@ class QtBrowser : public Browser {
  public:
   void Open(const std::string& address) override;
 };
+
+// The record's mouse code for a tray activation; 0 for those the shell's
+// handler has no use for.
+int MouseCodeFor(QSystemTrayIcon::ActivationReason reason);
 
 // The tray icon over QSystemTrayIcon. Activations reach the callback as the
 // mouse codes of the icon record: click 513, double click 515, context 517.

@@ -25,8 +25,11 @@ std::string FileUserStore::Get(const std::string& app,
 
 void FileUserStore::Save(const std::string& app, const std::string& section,
                          const std::string& key, const std::string& value) {
+  // Quoted, so blanks at either end and quotes of its own survive the
+  // reading, which trims and takes off one outer pair.
   EditFileLocked(path_, [&](const std::string& before) {
-    return SetIniValue(before, SectionName(app, section), key, value);
+    return SetIniValue(before, SectionName(app, section), key,
+                       "\"" + value + "\"");
   });
 }
 

@@ -71,7 +71,9 @@ struct WaitResult {
 // repeat { if status is "Y": done; sleep; repaint; read; count;
 //          past the limit: message, timed out; silent stop; message stop }.
 // The messages carry the information icon. Input is not acted on during
-// the wait (the real Sleeper holds it off).
+// the wait (the real Sleeper holds it off; a WaitGuard is held). The wait
+// sets the hourglass and leaves it on: each caller restores the pointer
+// on its own paths. The caller copies last_status into FetchStatus.
 WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
                             const std::function<void()>& repaint);
 

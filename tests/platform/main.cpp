@@ -1,0 +1,30 @@
+// One program for the platform tests; each class runs in turn.
+#include <QApplication>
+#include <QtTest>
+
+#include "private_profile_test.h"
+#include "qt_ports_test.h"
+#include "small_helpers_test.h"
+#include "user_store_test.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  int failures = 0;
+  {
+    zephlow::platform::PrivateProfileTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::UserStoreTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::SmallHelpersTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::QtPortsTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  return failures == 0 ? 0 : 1;
+}

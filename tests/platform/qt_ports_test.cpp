@@ -1,0 +1,213 @@
+#include "qt_ports_test.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/icon_registry.h"
+#include "platform/qt_ports.h"
+#include "test_files.h"
+
+namespace zephlow::platform {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+namespace {
+
+// A 1 x 1 GIF.
+const QByteArray kGif = QByteArray::fromHex(
+    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001"
+    "000002024401003b");
+
+QByteArray Encoded(const char* format) {
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, format);
+  return bytes;
+}
+
+}  // namespace
+
+void QtPortsTest::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(dir_->isValid());
+}
+
+void QtPortsTest::cleanup() { dir_.reset(); }
+
+void QtPortsTest::PictureLoaderGoesByContent_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("loads");
+  QTest::addColumn<QSize>("size");
+  QTest::newRow("gif named .gif") << "sat_ir_us.gif" << kGif << true
+                                  << QSize(1, 1);
+  QTest::newRow("gif named .jpg") << "cam.jpg" << kGif << true << QSize(1, 1);
+  QTest::newRow("jpeg without extension")
+      << "calgary" << Encoded("JPG") << true << QSize(4, 3);
+  QTest::newRow("jpeg named .GIF") << "MDR.GIF" << Encoded("JPG") << true
+                                   << QSize(4, 3);
+  QTest::newRow("empty file") << "MDRTOPO.GIF" << QByteArray() << false
+                              << QSize();
+  QTest::newRow("error page instead of a picture")
+      << "chan6.gif" << QByteArray("<html><body>404</body></html>") << false
+      << QSize();
+  QTest::newRow("missing file") << "" << QByteArray() << false << QSize();
+}
+
+void QtPortsTest::PictureLoaderGoesByContent() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, loads);
+  QFETCH(QSize, size);
+  const std::string path =
+      dir_->filePath(name.isEmpty() ? "absent.gif" : name).toStdString();
+  if (!name.isEmpty()) QVERIFY(WriteBytes(path, bytes));
+  QtPictureLoader loader;
+  QImage picture;
+  QCOMPARE(loader.Load(path, &picture), loads);
+  QCOMPARE(picture.isNull(), !loads);
+  if (loads) QCOMPARE(picture.size(), size);
+}
+
+void QtPortsTest::LauncherPassesArgumentsAsTheyAre() {
+  // A hostile file name must reach the program as one argument, unread by
+  // any shell.
+  const QString out = dir_->filePath("args.txt");
+  const QString marker = dir_->filePath("pwned");
+  const std::string tricky = "a b; touch " + marker.toStdString() + " $(id)";
+  QtLauncher launcher;
+  QVERIFY(launcher.Start(PROFILE_WRITER_HELPER,
+                         {"args", out.toStdString(), tricky, "urlg.dat"},
+                         dir_->path().toStdString()));
+  QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out) && ReadBytes(out.toStdString())
+                                                     .endsWith("urlg.dat\n"),
+                           10000);
+  QCOMPARE(ReadBytes(out.toStdString()),
+           QByteArray::fromStdString(tricky + "\nurlg.dat\n"));
+  QVERIFY(!QFile::exists(marker));
+}
+
+void QtPortsTest::LauncherReportsFailure() {
+  QtLauncher launcher;
+  QVERIFY(!launcher.Start(dir_->filePath("ZFETCH1.scr").toStdString(), {},
+                          dir_->path().toStdString()));
+}
+
+void QtPortsTest::MessageBoxShowsPlainText_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("warning");
+  QTest::newRow("information, double blanks kept")
+      << "Error getting data.  Please try again in a few minutes." << false;
+  QTest::newRow("warning with markup shown as written")
+      << "<b>Sorry, '<i>Cook</i>' county wasn't found.</b>" << true;
+}
+
+void QtPortsTest::MessageBoxShowsPlainText() {
+  QFETCH(QString, text);
+  QFETCH(bool, warning);
+  QString title;
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    shown = box->text();
+    format = box->textFormat();
+    icon = box->icon();
+    buttons = box->standardButtons();
+    box->accept();
+  });
+  QtMessageBoxes boxes;
+  boxes.Show(text.toStdString(),
+             warning ? MessageIcon::kWarning : MessageIcon::kInformation);
+  QCOMPARE(title, QString("Zephlow"));
+  QCOMPARE(shown, text);
+  QCOMPARE(format, Qt::PlainText);
+  QCOMPARE(icon, warning ? QMessageBox::Warning : QMessageBox::Information);
+  QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void QtPortsTest::CursorIsASettingNotAStack() {
+  QVERIFY(!QGuiApplication::overrideCursor());
+  {
+    QtCursor cursor;
+    cursor.SetHourglass();
+    cursor.SetHourglass();
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    cursor.SetDefault();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    cursor.SetDefault();
+    QVERIFY(!QGuiApplication::overrideCursor());
+    cursor.SetHourglass();
+  }
+  // A cursor port that goes away gives the pointer back.
+  QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void QtPortsTest::SleeperRunsTimersAndKeepsTheDeadline() {
+  bool fired = false;
+  QTimer::singleShot(10, [&] { fired = true; });
+  QElapsedTimer clock;
+  clock.start();
+  QtSleeper sleeper;
+  sleeper.Sleep(80);
+  QVERIFY(clock.elapsed() >= 80);
+  QVERIFY(fired);
+}
+
+void QtPortsTest::TrayActivationCodes_data() {
+  QTest::addColumn<int>("reason");
+  QTest::addColumn<int>("code");
+  QTest::newRow("click is left button down")
+      << int(QSystemTrayIcon::Trigger) << 513;
+  QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << 515;
+  QTest::newRow("context is right button up")
+      << int(QSystemTrayIcon::Context) << 517;
+  QTest::newRow("middle click is not passed on")
+      << int(QSystemTrayIcon::MiddleClick) << 0;
+}
+
+void QtPortsTest::TrayActivationCodes() {
+  QFETCH(int, reason);
+  QFETCH(int, code);
+  QCOMPARE(MouseCodeFor(static_cast<QSystemTrayIcon::ActivationReason>(reason)),
+           code);
+}
+
+void QtPortsTest::NotifyAreaModifyNeedsAdd() {
+  QtNotifyArea area;
+  TrayIconData record;
+  QPixmap sky(16, 16);
+  sky.fill(Qt::blue);
+  record.hIcon = IconRegistry::Instance().Register(QIcon(sky));
+  SetTipText(record, "Zephlow");
+  QVERIFY(!area.Shell_NotifyIconA(NIM_MODIFY, record));
+  QVERIFY(!area.Shell_NotifyIconA(NIM_DELETE, record));
+  area.Shell_NotifyIconA(NIM_ADD, record);
+  QVERIFY(area.Shell_NotifyIconA(NIM_MODIFY, record));
+  QVERIFY(area.Shell_NotifyIconA(NIM_DELETE, record));
+  QVERIFY(!area.Shell_NotifyIconA(NIM_MODIFY, record));
+}
+
+void QtPortsTest::MemoryFiguresAreSane() {
+  QtMemoryStatus memory;
+  const MemoryFigures figures = memory.Query();
+  QVERIFY(figures.total_physical_bytes > 0);
+  QVERIFY(figures.available_physical_bytes > 0);
+  QVERIFY(figures.available_physical_bytes <= figures.total_physical_bytes);
+}
+
+}  // namespace zephlow::platform

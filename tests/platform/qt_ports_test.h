@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace zephlow::platform {
+
+class QtPortsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void PictureLoaderGoesByContent_data();
+  void PictureLoaderGoesByContent();
+  void LauncherPassesArgumentsAsTheyAre();
+  void LauncherReportsFailure();
+  void MessageBoxShowsPlainText_data();
+  void MessageBoxShowsPlainText();
+  void CursorIsASettingNotAStack();
+  void SleeperRunsTimersAndKeepsTheDeadline();
+  void TrayActivationCodes_data();
+  void TrayActivationCodes();
+  void NotifyAreaModifyNeedsAdd();
+  void MemoryFiguresAreSane();
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+}  // namespace zephlow::platform
