@@ -1,0 +1,72 @@
+#include "companion/command_line.h"
+
+#include <curl/curl.h>
+
+namespace zephlow::companion {
+namespace {
+
+CommandLine UsageError(std::string error) {
+  CommandLine line;
+  line.mode = Mode::kUsageError;
+  line.error = std::move(error);
+  return line;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::vector<std::string> operands;
+  bool options_done = false;
+  for (const std::string& argument : arguments) {
+    if (options_done || argument.empty() || argument.front() != '-' ||
+        argument == "-") {
+      operands.push_back(argument);
+    } else if (argument == "--") {
+      options_done = true;
+    } else if (argument == "--help" || argument == "-h") {
+      line.mode = Mode::kHelp;
+      return line;
+    } else if (argument == "--version") {
+      line.mode = Mode::kVersion;
+      return line;
+    } else {
+      return UsageError("unknown option '" + argument + "'");
+    }
+  }
+  if (operands.size() > 1) return UsageError("more than one image given");
+  if (operands.size() == 1) {
+    line.mode = Mode::kWallpaper;
+    line.image_path = operands.front();
+  }
+  return line;
+}
+
+std::string HelpText() {
+  return "Usage: ZFETCH1.scr\n"
+         "       ZFETCH1.scr [--] IMAGE\n"
+         "Zephlow's companion: does every download of Zephlow and sets the\n"
+         "desktop wallpaper.\n"
+         "\n"
+         "With no argument it fetches one file: the request is the four lines\n"
+         "of \"urlg.dat\" in the current directory (host, path, remote file,\n"
+         "local file), or else the [Stuff] keys dom1, url1, infile and outfile\n"
+         "of Zephlow.ini. The file is stored in the current directory and\n"
+         "[Setting] Download is set to Y (done), C (not connected) or X\n"
+         "(error).\n"
+         "\n"
+         "With IMAGE it puts that image on the desktop, using the desktop's\n"
+         "own tool or the command in [Companion] WallpaperCommand.\n"
+         "\n"
+         "  -h, --help     show this help and exit\n"
+         "      --version  show the version and exit\n"
+         "\n"
+         "Each run adds a line to $XDG_CACHE_HOME/zephlow/companion.log.\n";
+}
+
+std::string VersionText() {
+  return std::string("ZFETCH1.scr (Zephlow) ") + ZEPHLOW_VERSION_TEXT +
+         "\n" + curl_version() + "\n";
+}
+
+}  // namespace zephlow::companion

@@ -1,0 +1,16 @@
+// The companion's own [Companion] settings in "Zephlow.ini". Both are
+// optional and only the companion reads them; Zephlow never writes them.
+#pragma once
+
+namespace zephlow::companion {
+
+inline constexpr char kSectionCompanion[] = "Companion";
+// A command that sets the wallpaper instead of the desktop's own tool:
+// words split at blanks ("..." groups), "%f" replaced by the image's path,
+// which is appended when no word is "%f". Run without a shell.
+inline constexpr char kKeyWallpaperCommand[] = "WallpaperCommand";
+// Whole seconds; lowers the download time limit (a value above the limit,
+// zero or text is ignored). The tests use it to time out in seconds.
+inline constexpr char kKeyTimeLimitSeconds[] = "TimeLimitSeconds";
+
+}  // namespace zephlow::companion

@@ -1,0 +1,169 @@
+#include "companion/fetch_run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "companion/companion_keys.h"
+#include "companion/downloader.h"
+#include "companion/request_address.h"
+#include "companion/run_log.h"
+#include "platform/private_profile.h"
+#include "settings/keys.h"
+
+namespace zephlow::companion {
+namespace {
+
+using platform::ReadIniValue;
+using platform::WriteIniValue;
+
+// Four short lines; anything much longer is not a request.
+constexpr std::size_t kMaxRequestFileBytes = 16 * 1024;
+// Kept back from the limit for start-up, the rename and the status write.
+constexpr std::chrono::milliseconds kWrapUpReserve{500};
+
+ParsedRequest Problem(std::string text) {
+  ParsedRequest parsed;
+  parsed.problem = std::move(text);
+  return parsed;
+}
+
+ParsedRequest ReadSettingsRequest() {
+  ParsedRequest parsed;
+  FetchRequest& request = parsed.request;
+  request.host =
+      ReadIniValue(settings::kSectionStuff, settings::kKeyDom1, settings::kIniFile);
+  request.path =
+      ReadIniValue(settings::kSectionStuff, settings::kKeyUrl1, settings::kIniFile);
+  request.remote_file = ReadIniValue(settings::kSectionStuff,
+                                     settings::kKeyInfile, settings::kIniFile);
+  request.local_file = ReadIniValue(settings::kSectionStuff,
+                                    settings::kKeyOutfile, settings::kIniFile);
+  request.source = RequestSource::kSettingsFile;
+  if (request.host.empty() && request.local_file.empty()) {
+    return Problem("no request (no " + std::string(settings::kRequestFile) +
+                   ", no [Stuff] keys)");
+  }
+  parsed.ok = true;
+  return parsed;
+}
+
+std::string DescribeSource(RequestSource source) {
+  return source == RequestSource::kRequestFile
+             ? std::string(settings::kRequestFile)
+             : "[" + std::string(settings::kSectionStuff) + "]";
+}
+
+}  // namespace
+
+std::chrono::seconds TimeLimitFor(RequestSource source,
+                                  std::string_view setting) {
+  const std::chrono::seconds limit = source == RequestSource::kSettingsFile
+                                         ? kConditionsTimeLimit
+                                         : kOtherTimeLimit;
+  while (!setting.empty() && setting.front() == ' ') setting.remove_prefix(1);
+  while (!setting.empty() && setting.back() == ' ') setting.remove_suffix(1);
+  long long wanted = 0;
+  const auto [end, error] =
+      std::from_chars(setting.data(), setting.data() + setting.size(), wanted);
+  if (error != std::errc() || end != setting.data() + setting.size() ||
+      wanted < 1 || wanted >= limit.count()) {
+    return limit;
+  }
+  return std::chrono::seconds(wanted);
+}
+
+ParsedRequest ReadRequest() {
+  const int fd = ::open(settings::kRequestFile, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return ReadSettingsRequest();
+    return Problem(std::string("cannot read ") + settings::kRequestFile + ": " +
+                   std::strerror(errno));
+  }
+  std::string text;
+  char buffer[4096];
+  bool read_failed = false;
+  while (text.size() <= kMaxRequestFileBytes) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) read_failed = true;
+    if (n <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  ::unlink(settings::kRequestFile);
+  if (read_failed) {
+    return Problem(std::string("cannot read ") + settings::kRequestFile);
+  }
+  if (text.size() > kMaxRequestFileBytes) {
+    return Problem(std::string(settings::kRequestFile) + " is too long");
+  }
+  return ParseRequestFile(text);
+}
+
+int RunDownload() {
+  const auto started = std::chrono::steady_clock::now();
+  ParsedRequest parsed = ReadRequest();
+  const FetchRequest& request = parsed.request;
+  std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
+
+  Address address;
+  if (problem.empty()) {
+    address = BuildAddress(request.host, request.path, request.remote_file);
+    if (!address.ok) problem = address.problem;
+  }
+
+  DownloadResult result;
+  if (problem.empty()) {
+    DownloadLimits limits;
+    const auto limit = TimeLimitFor(
+        request.source, ReadIniValue(kSectionCompanion, kKeyTimeLimitSeconds,
+                                     settings::kIniFile));
+    limits.time_limit = std::max<std::chrono::milliseconds>(
+        limit - kWrapUpReserve, kWrapUpReserve);
+    result = DownloadToFile(address.url, request.local_file, limits);
+  } else {
+    result.outcome = FetchOutcome::kFailed;
+    result.detail = "bad request: " + problem;
+  }
+
+  const char* letter = StatusLetter(result.outcome);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
+          .count();
+  std::string line = "download ";
+  if (parsed.ok) {
+    line += DescribeSource(request.source) + " ";
+    line += address.ok ? address.url
+                       : request.host + " " + request.path + request.remote_file;
+    line += " -> " + request.local_file;
+  }
+  char figures[96];
+  std::snprintf(figures, sizeof figures, "HTTP %ld, %lld bytes, %.2f s",
+                result.http_status, static_cast<long long>(result.bytes),
+                seconds);
+  line += std::string(parsed.ok ? ": " : "") + letter + " (" + figures;
+  if (result.outcome != FetchOutcome::kDone) line += "; " + result.detail;
+  line += ")";
+  AppendRunLog(LogSafe(line, 600));
+  if (result.outcome != FetchOutcome::kDone) {
+    std::fprintf(stderr, "ZFETCH1.scr: %s\n", LogSafe(result.detail).c_str());
+  }
+
+  // Last of all: the moment Zephlow sees the letter it may read the file.
+  if (WriteIniValue(settings::kSectionSetting, settings::kKeyDownloadWrite,
+                    letter, settings::kIniFile) == 0) {
+    std::fprintf(stderr, "ZFETCH1.scr: cannot write the status to %s\n",
+                 settings::kIniFile);
+    return 1;
+  }
+  return result.outcome == FetchOutcome::kDone ? 0 : 1;
+}
+
+}  // namespace zephlow::companion

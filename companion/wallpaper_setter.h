@@ -1,0 +1,16 @@
+// The companion's wallpaper run: "ZFETCH1.scr <image>" puts the image on
+// the desktop. No status is written; the exit status tells.
+#pragma once
+
+#include <string>
+
+namespace zephlow::companion {
+
+// `image_argument` is taken relative to the current directory and must
+// name an existing regular file. The command comes from [Companion]
+// "WallpaperCommand" when set, else from XDG_CURRENT_DESKTOP (the desktop's
+// own tool when present on PATH, else feh or xwallpaper). Returns 0 when
+// every needed command succeeded, 1 otherwise.
+int RunWallpaper(const std::string& image_argument);
+
+}  // namespace zephlow::companion
