@@ -1,0 +1,269 @@
+#include "shell/app.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+#include <utility>
+
+#include "dialogs/dialogs_feature.h"
+#include "images/images_feature.h"
+#include "platform/app_paths.h"
+#include "platform/icon_registry.h"
+#include "platform/private_profile.h"
+#include "platform/qt_ports.h"
+#include "platform/wait_guard.h"
+#include "settings/keys.h"
+#include "shell/shell_icons.h"
+#include "shell/startup_location.h"
+
+namespace zephlow::shell {
+
+App::App()
+    : owned_platform_(std::make_unique<platform::RealPlatform>(
+          platform::ProgramDir(), platform::WorkDir())),
+      platform_(owned_platform_->platform),
+      tray_handler_([this] { PopupTrayMenu(); }) {
+  quit_ = [] { QCoreApplication::quit(); };
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setWindowIcon(ProgramIcon());
+}
+
+App::App(platform::Platform& platform, std::function<void()> quit)
+    : platform_(platform),
+      quit_(std::move(quit)),
+      tray_handler_([this] { PopupTrayMenu(); }) {
+  if (!quit_) quit_ = [] { QCoreApplication::quit(); };
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+App::~App() {
+  if (qApp != nullptr) qApp->removeEventFilter(this);
+  // Feature windows first: they may still talk to the main window.
+  images_.reset();
+  dialogs_.reset();
+  views_.Detach();
+  delete form_.data();
+}
+
+void App::Start() {
+  if (!form_) LoadMainWindow();
+}
+
+platform::TrayContext App::Tray() {
+  return platform::TrayContext{tray_record_, platform_.notify_area};
+}
+
+void App::LoadMainWindow() {
+  // 1. Downloads, the request file and the companion are all named
+  //    relative to the work directory.
+  if (!platform_.work_dir.empty()) {
+    (void)::chdir(platform_.work_dir.c_str());
+  }
+
+  form_ = new Form1([this] { return platform_.notify_area.Available(); });
+  views_.Attach(form_);
+  connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
+  connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
+  connect(form_->Timer1(), &QTimer::timeout, this, &App::OnTimerTick);
+
+  // 2.
+  form_->ApplyStartUpWidths();
+
+  // 3. The tray icon shows the program's own picture and name. Its result
+  //    is not examined: without a tray the program runs on without it.
+  if (program_icon_ == 0) {
+    program_icon_ = platform::IconRegistry::Instance().Register(ProgramIcon());
+  }
+  tray_record_ = platform::TrayIconData{};
+  tray_record_.cbSize = 88;
+  tray_record_.hWnd = form_->PichookId();
+  tray_record_.uID = 1;
+  tray_record_.uFlags =
+      platform::kNifMessage | platform::kNifIcon | platform::kNifTip;
+  tray_record_.uCallbackMessage = platform::kWmMouseMove;
+  tray_record_.hIcon = program_icon_;
+  platform::SetTipText(tray_record_, "Zephlow");
+  platform_.notify_area.SetCallback(
+      [this](int code) { tray_handler_.OnNotify(code); });
+  platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
+
+  // 4. The window is on the task list by being a top-level window.
+
+  // 5. The Get Stats menu from the stored presets.
+  session_.PresetCount = 0;
+  // TODO(shell): locations::LoadPresetLocations(session_, platform_.store,
+  //              views_) once locations/presets.h lands.
+
+  // 6.
+  form_->ShowCentred();
+
+  // 7. The start-up location, chosen as the user would choose it.
+  const std::string startup_loc = platform::ReadIniValue(
+      settings::kSectionSetting, settings::kKeyStartupLoc, settings::kIniFile);
+  if (const auto index = StartupPresetIndex(startup_loc, session_.PresetCount)) {
+    // TODO(shell): locations::SelectPresetLocation(*index, context_, views_).
+    (void)index;
+  }
+}
+
+void App::OnCommand(Form1Command command, int index) {
+  // A companion wait owns the program until it ends.
+  if (platform::WaitGuard::Active()) return;
+  switch (command) {
+    case Form1Command::kChooseLocation:
+      ShowLocationDialog();
+      break;
+    case Form1Command::kPreferences:
+      Dialogs().ShowPreferences();
+      break;
+    case Form1Command::kAbout:
+    case Form1Command::kAboutFromTray:
+      Dialogs().ShowAbout();
+      break;
+    case Form1Command::kMinimizeToTray:
+      if (form_) form_->HideToTray();
+      break;
+    case Form1Command::kRestore:
+      RestoreMainWindow();
+      break;
+    case Form1Command::kExit:
+      if (form_) form_->close();
+      break;
+    case Form1Command::kViewStats:
+      // TODO(shell): locations::SelectPresetLocation(index, context_, views_).
+      (void)index;
+      break;
+    case Form1Command::kClearLocations:
+      // TODO(shell): locations::ClearPresetLocations(context_, views_).
+      break;
+    case Form1Command::kInfrared:
+      Images().ShowInfraredWindow();
+      break;
+    case Form1Command::kUsRadar:
+      Images().ShowRadarWindow();
+      break;
+    case Form1Command::kTopoRadar:
+      Images().ShowTopoRadarWindow();
+      break;
+    case Form1Command::kWeatherCam:
+      Images().ShowWeatherCams();
+      break;
+    case Form1Command::kForecastHtml:
+    case Form1Command::kForecastText:
+    case Form1Command::kWarnings:
+      // TODO(shell): forecast::ForecastFeature once it lands.
+      break;
+    case Form1Command::kMinimizeButton:
+      MinimizeMainWindow();
+      break;
+  }
+}
+
+void App::OnCloseRequested() {
+  // The icon goes when the window is asked to close.
+  platform_.notify_area.Shell_NotifyIconA(platform::NIM_DELETE, tray_record_);
+  Form1* closing = form_;
+  form_ = nullptr;
+  views_.Detach();
+  if (closing != nullptr) {
+    closing->Timer1()->stop();
+    closing->disconnect(this);
+    closing->deleteLater();
+  }
+  // From now on any of our windows hiding may be the last one.
+  qApp->installEventFilter(this);
+  QuitWhenNothingOpen();
+}
+
+bool App::eventFilter(QObject* watched, QEvent* event) {
+  if (!form_ && event->type() == QEvent::Hide && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow()) {
+    QuitWhenNothingOpen();
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool App::AnyWindowOpen() const {
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (!widget->isVisible()) continue;
+    const Qt::WindowType type = widget->windowType();
+    if (type == Qt::Popup || type == Qt::ToolTip || type == Qt::Desktop) {
+      continue;
+    }
+    // The main window being unloaded still shows until its close ends.
+    if (qobject_cast<const Form1*>(widget) != nullptr) continue;
+    return true;
+  }
+  return false;
+}
+
+void App::QuitWhenNothingOpen() {
+  // Decided after the current event: a closing child window restores the
+  // main window from its own close handling.
+  QTimer::singleShot(0, this, [this] {
+    if (form_ || AnyWindowOpen()) return;
+    qApp->removeEventFilter(this);
+    quit_();
+  });
+}
+
+void App::OnTimerTick() {
+  if (platform::WaitGuard::Active()) return;
+  // TODO(shell): the refresh timer of conditions/refresh_cycle.h.
+}
+
+void App::PopupTrayMenu() {
+  if (form_) form_->PopupTrayMenu(QCursor::pos());
+}
+
+void App::BringForward() { RestoreMainWindow(); }
+
+void App::RefreshConditions() {
+  // TODO(shell): conditions::RefreshConditions once it lands.
+}
+
+void App::ShowLocationDialog() {
+  // TODO(shell): locations::LocationDialog once it lands.
+}
+
+void App::RestoreMainWindow() {
+  if (!form_) {
+    qApp->removeEventFilter(this);
+    LoadMainWindow();
+  }
+  if (form_) form_->RestoreNormal();
+}
+
+void App::MinimizeMainWindow() {
+  if (form_) form_->MinimizeToTray();
+}
+
+void App::RepaintMainWindow() {
+  if (form_) form_->Repaint();
+}
+
+std::string App::MainWindowCaption() const {
+  return form_ ? form_->WindowCaption() : std::string();
+}
+
+void App::SavePresetLocation() {
+  // TODO(shell): locations::SavePresetLocation(context_, views_).
+}
+
+dialogs::DialogsFeature& App::Dialogs() {
+  if (!dialogs_) {
+    dialogs_ = std::make_unique<dialogs::DialogsFeature>(context_, views_);
+  }
+  return *dialogs_;
+}
+
+images::ImagesFeature& App::Images() {
+  if (!images_) images_ = std::make_unique<images::ImagesFeature>(context_);
+  return *images_;
+}
+
+}  // namespace zephlow::shell

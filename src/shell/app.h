@@ -1,0 +1,113 @@
+// The application object: owns the shared state, the platform ports, the
+// main window and the feature objects, and is the settings::AppActions that
+// the lower floors call back into.
+//
+// Flow: Start() loads Form1 (start-up steps 1 to 7). Form1's menu items
+// arrive as Form1Command and go to the feature that owns them; the tray's
+// mouse codes go through TrayHandler to the tray menu; Timer1 ticks go to
+// the refresh timer. "Exit" or the close box removes the tray icon and
+// unloads Form1; a child window closing later loads it again
+// (RestoreMainWindow). The program ends when Form1 is unloaded and none of
+// our windows is open.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/notify_icon.h"
+#include "platform/ports.h"
+#include "platform/tray_context.h"
+#include "settings/app_actions.h"
+#include "settings/context.h"
+#include "settings/session.h"
+#include "shell/form1.h"
+#include "shell/main_window_views.h"
+#include "shell/tray_handler.h"
+
+namespace zephlow::platform {
+struct RealPlatform;
+}
+namespace zephlow::dialogs {
+class DialogsFeature;
+}
+namespace zephlow::images {
+class ImagesFeature;
+}
+
+namespace zephlow::shell {
+
+class App : public QObject, public settings::AppActions {
+  Q_OBJECT
+
+ public:
+  // Over the real ports (needs a QApplication).
+  App();
+  // Over ports the caller owns (tests hand in a FakePlatform's). `quit`
+  // ends the program; by default it quits the Qt event loop.
+  explicit App(platform::Platform& platform, std::function<void()> quit = {});
+  ~App() override;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Loads the main window: runs start-up.
+  void Start();
+
+  // The loaded main window, or null after "Exit".
+  Form1* MainWindow() const { return form_; }
+  settings::Session& session() { return session_; }
+  settings::Context& context() { return context_; }
+  const platform::TrayIconData& TrayRecord() const { return tray_record_; }
+  platform::TrayContext Tray();
+  platform::IconHandle ProgramIconHandle() const { return program_icon_; }
+  TrayHandler& tray_handler() { return tray_handler_; }
+
+  // Another start of the program asked this one to come forward.
+  void BringForward();
+
+  // settings::AppActions
+  void RefreshConditions() override;
+  void ShowLocationDialog() override;
+  void RestoreMainWindow() override;
+  void MinimizeMainWindow() override;
+  void RepaintMainWindow() override;
+  std::string MainWindowCaption() const override;
+  void SavePresetLocation() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void LoadMainWindow();
+  void OnCommand(Form1Command command, int index);
+  void OnCloseRequested();
+  void OnTimerTick();
+  void PopupTrayMenu();
+  void QuitWhenNothingOpen();
+  bool AnyWindowOpen() const;
+
+  dialogs::DialogsFeature& Dialogs();
+  images::ImagesFeature& Images();
+
+  // Declared first: platform_ may refer into it.
+  std::unique_ptr<platform::RealPlatform> owned_platform_;
+  platform::Platform& platform_;
+  std::function<void()> quit_;
+
+  settings::Session session_;
+  settings::Context context_{session_, platform_, *this};
+  platform::TrayIconData tray_record_;
+  platform::IconHandle program_icon_ = 0;
+
+  QPointer<Form1> form_;
+  MainWindowViews views_;
+  TrayHandler tray_handler_;
+
+  // Built on first use so that start-up does only what the tray needs.
+  std::unique_ptr<dialogs::DialogsFeature> dialogs_;
+  std::unique_ptr<images::ImagesFeature> images_;
+};
+
+}  // namespace zephlow::shell

@@ -1,0 +1,438 @@
+#include "shell/form1.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <utility>
+
+#include "platform/twips.h"
+#include "shell/display_text.h"
+#include "shell/shell_icons.h"
+
+namespace zephlow::shell {
+namespace {
+
+using conditions::Field;
+using platform::DesignFont;
+using platform::TwipsRect;
+using platform::TwipsToPixels;
+
+constexpr int kDesignWidth = 4830;
+constexpr int kStartUpWidth = 4950;
+// The client area holds the labels and cmdMinimize (bottom at 4290) with a
+// small margin above the status bar.
+constexpr int kClientHeight = 4410;
+constexpr int kStatusBarHeight = 285;
+constexpr int kPanel1Width = 2505;
+constexpr int kPanel2Width = 2025;
+constexpr int kPanelMinWidth = 1440;
+constexpr int kTimerInterval = 60000;
+
+const QColor kValueBack(0, 64, 0);
+const QColor kValueText(0, 255, 0);
+const QColor kObservationBack(0, 128, 128);
+const QColor kObservationText(255, 255, 192);
+
+struct LabelDesign {
+  const char* name;
+  const char* caption;  // the caption label's text, or the value's name
+  int left, top, width, height;
+};
+
+// Caption labels, then their value labels, in rows.
+struct RowDesign {
+  LabelDesign caption;
+  LabelDesign value;
+  Field field;
+};
+
+constexpr RowDesign kRows[] = {
+    {{"lblSky1", "Sky Conditions:", 360, 495, 1410, 250},
+     {"lblSky2", "Sky Conditions", 1755, 495, 2600, 250}, Field::lblSky2},
+    {{"lblTemp1", "Temperature:", 360, 800, 1410, 250},
+     {"lblTemp2", "Temperature", 1755, 800, 1725, 250}, Field::lblTemp2},
+    {{"lblHumid1", "Humidity:", 360, 1095, 1410, 250},
+     {"lblHumid2", "Humidity", 1755, 1095, 1590, 250}, Field::lblHumid2},
+    {{"lblPress1", "Pressure:", 360, 1390, 1410, 250},
+     {"lblPress2", "Pressure", 1755, 1390, 1455, 250}, Field::lblPress2},
+    {{"lblWind1", "Wind:", 360, 1695, 885, 255},
+     {"lblWind2", "Wind", 1260, 1695, 1545, 255}, Field::lblWind2},
+    {{"lblVisible1", "Visibility:", 360, 1995, 885, 255},
+     {"lblVisible2", "Visibility", 1260, 1995, 1545, 255}, Field::lblVisible2},
+    {{"Label1", "Wind Chill", 3700, 1125, 1000, 255},
+     {"lblWindChill", "Wind Chill", 3700, 1395, 1000, 255},
+     Field::lblWindChill},
+    {{"Label2", "Heat Index", 3700, 1710, 1000, 255},
+     {"lblHeatIndex", "Heat Index", 3700, 1980, 1000, 255},
+     Field::lblHeatIndex},
+    {{"lblSunrise1", "Sunrise:", 360, 2610, 1050, 250},
+     {"lblSunrise2", "Sunrise", 1395, 2610, 2085, 250}, Field::lblSunrise2},
+    {{"lblSunset1", "Sunset:", 360, 2910, 1050, 250},
+     {"lblSunset2", "Sunset", 1395, 2910, 2085, 250}, Field::lblSunset2},
+    {{"lblMoonrise1", "Moonrise:", 360, 3210, 1050, 250},
+     {"lblMoonrise2", "Moonrise", 1395, 3210, 2085, 250}, Field::lblMoonrise2},
+    {{"lblMoonset1", "Moonset:", 360, 3510, 1050, 250},
+     {"lblMoonset2", "Moonset", 1395, 3510, 2085, 250}, Field::lblMoonset2},
+};
+
+void Paint(QWidget* widget, const QColor& back, const QColor& text) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, back);
+  palette.setColor(QPalette::WindowText, text);
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+QLabel* MakeLabel(QWidget* parent, const LabelDesign& design,
+                  const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(design.name));
+  label->setGeometry(
+      TwipsRect(design.left, design.top, design.width, design.height));
+  label->setFont(DesignFont(9.75));
+  label->setWordWrap(false);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+// A caption wider than its label is drawn narrower rather than cut off:
+// the design's font may be wider here than the one it was drawn with.
+void FitWidth(QLabel* label) {
+  QFont font = label->font();
+  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
+    if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) {
+      break;
+    }
+    font.setStretch(stretch);
+  }
+  label->setFont(font);
+}
+
+std::uint32_t NextPichookId() {
+  // Each load of the main window gets a fresh window id, as a new window
+  // would; 0 stays "no window".
+  static std::uint32_t next = 0x5a000001;
+  return next++;
+}
+
+}  // namespace
+
+Form1::Form1(std::function<bool()> tray_available, QWidget* parent)
+    : QMainWindow(parent),
+      tray_available_(std::move(tray_available)),
+      pichook_id_(NextPichookId()) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Zephlow"));
+  caption_ = "Zephlow";
+  setWindowIcon(ProgramIcon());
+  // Fixed single border: a minimise button, no maximise button.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(DesignFont(9.75));
+
+  client_ = new QWidget(this);
+  client_->setObjectName(QStringLiteral("Form1Client"));
+  Paint(client_, Qt::black, kValueText);
+  setCentralWidget(client_);
+  BuildLabels(client_);
+
+  cmd_minimize_ = new QPushButton(QStringLiteral("&Minimize"), client_);
+  cmd_minimize_->setObjectName(QStringLiteral("cmdMinimize"));
+  cmd_minimize_->setGeometry(TwipsRect(3645, 3915, 1050, 375));
+  cmd_minimize_->setFont(DesignFont(9.75));
+  cmd_minimize_->setCursor(MinimizePointer());
+  cmd_minimize_->setAccessibleDescription(
+      QStringLiteral("Hide the window to the system tray"));
+  connect(cmd_minimize_, &QPushButton::clicked, this,
+          [this] { emit CommandChosen(Form1Command::kMinimizeButton, 0); });
+
+  // The tray icon's callback window; never shown.
+  pichook_ = new QWidget(client_);
+  pichook_->setObjectName(QStringLiteral("pichook"));
+  pichook_->setGeometry(-100, -100, 1, 1);
+  pichook_->hide();
+
+  BuildMenus();
+  BuildStatusBar();
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(kTimerInterval);
+  timer1_->start();
+
+  client_->setFixedSize(platform::TwipsSize(kDesignWidth, kClientHeight));
+  FitHeight();
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildLabels(QWidget* client) {
+  lbl_conditions_ = MakeLabel(
+      client, {"lblConditions", "Observation", 0, 0, 5730, 285}, QString());
+  lbl_conditions_->setFont(DesignFont(9.75, true));
+  lbl_conditions_->setAlignment(Qt::AlignCenter);
+  lbl_conditions_->setAccessibleName(QStringLiteral("Observation"));
+  Paint(lbl_conditions_, kObservationBack, kObservationText);
+  value_labels_[static_cast<int>(Field::lblConditions)] = lbl_conditions_;
+
+  for (const RowDesign& row : kRows) {
+    QLabel* caption = MakeLabel(client, row.caption,
+                                QString::fromLatin1(row.caption.caption));
+    Paint(caption, Qt::black, kValueText);
+    FitWidth(caption);
+    // The two headings sit centred over their values; the others lead
+    // their row.
+    caption->setAlignment(row.caption.left == row.value.left
+                              ? Qt::AlignCenter
+                              : Qt::AlignLeft | Qt::AlignVCenter);
+
+    QLabel* value = MakeLabel(client, row.value, QString());
+    value->setAlignment(Qt::AlignCenter);
+    value->setAccessibleName(QString::fromLatin1(row.value.caption));
+    Paint(value, kValueBack, kValueText);
+    value_labels_[static_cast<int>(row.field)] = value;
+  }
+}
+
+QAction* Form1::AddItem(QMenu* menu, const char* name, const char* caption,
+                        Form1Command command, int index) {
+  auto* action = new QAction(QString::fromLatin1(caption), menu);
+  action->setObjectName(QString::fromLatin1(name));
+  connect(action, &QAction::triggered, this,
+          [this, command, index] { emit CommandChosen(command, index); });
+  menu->addAction(action);
+  return action;
+}
+
+void Form1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("Form1MenuBar"));
+  // Menus and the status bar use the system font size of the era, 8
+  // points, narrowed so that the whole bar fits the window's width.
+  QFont menu_font = DesignFont(8);
+  menu_font.setStretch(QFont::SemiCondensed);
+  bar->setFont(menu_font);
+
+  auto add_menu = [this, bar](const char* name, const char* title) {
+    auto* menu = new QMenu(QString::fromLatin1(title), this);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    bar->addMenu(menu);
+    return menu;
+  };
+
+  QMenu* options = add_menu("mnuOptions", "&Options");
+  AddItem(options, "mnuLocation", "&Choose Location...",
+          Form1Command::kChooseLocation);
+  AddItem(options, "mnuPref", "&Preferences", Form1Command::kPreferences);
+  options->addSeparator()->setObjectName(QStringLiteral("mnusepar1"));
+  AddItem(options, "mnuAbout", "&About...", Form1Command::kAbout);
+  AddItem(options, "mnuminimize", "&Minimize to tray",
+          Form1Command::kMinimizeToTray);
+
+  // The tray's menu: never in the bar.
+  tray_menu_ = new QMenu(QStringLiteral("PopupMenu"), this);
+  tray_menu_->setObjectName(QStringLiteral("mnuBar"));
+  tray_menu_->menuAction()->setObjectName(QStringLiteral("mnuBar"));
+  AddItem(tray_menu_, "mnuAbouti", "About Zephlow...",
+          Form1Command::kAboutFromTray);
+  AddItem(tray_menu_, "mnuRestore", "Restore Window", Form1Command::kRestore);
+  AddItem(tray_menu_, "mnuMain", "Exit", Form1Command::kExit);
+
+  QMenu* stats = add_menu("mnuGetStats", "&Get Stats");
+  for (int i = 0; i < locations::kPresetSlots; ++i) {
+    QAction* item = AddItem(stats, "mnuViewstats", "",
+                            Form1Command::kViewStats, i);
+    item->setProperty("index", i);
+    item->setVisible(false);
+    viewstats_[i] = item;
+  }
+  viewstats_[0]->setText(QStringLiteral("(none selected)"));
+  viewstats_captions_[0] = "(none selected)";
+  viewstats_[0]->setVisible(true);
+  stats->addSeparator()->setObjectName(QStringLiteral("mnuSepStats"));
+  AddItem(stats, "mnuClearLocations", "Clear all locations",
+          Form1Command::kClearLocations);
+
+  QMenu* images = add_menu("mnuSatellites", "&Images");
+  AddItem(images, "mnuInfrared", "US &Infrared Satellite Image",
+          Form1Command::kInfrared);
+  AddItem(images, "mnuUSRadar", "US &Radar Image", Form1Command::kUsRadar);
+  AddItem(images, "mnuTAMUradar", "US Radar with &Topography",
+          Form1Command::kTopoRadar);
+  AddItem(images, "mnuWeatherCam", "&Weather Cams...",
+          Form1Command::kWeatherCam);
+
+  QMenu* forecast = add_menu("mnuForecast", "&Forecast");
+  AddItem(forecast, "mnuForecastHtml", "&HTML version",
+          Form1Command::kForecastHtml);
+  AddItem(forecast, "mnuForecastText", "&TEXT version",
+          Form1Command::kForecastText);
+
+  // A title that is itself the command.
+  auto* warnings = new QAction(QStringLiteral("&Warnings "), this);
+  warnings->setObjectName(QStringLiteral("mnuWarnings"));
+  connect(warnings, &QAction::triggered, this,
+          [this] { emit CommandChosen(Form1Command::kWarnings, 0); });
+  bar->addAction(warnings);
+
+  QMenu* help = add_menu("mnuHelp", "&Help");
+  help->menuAction()->setEnabled(false);
+}
+
+void Form1::BuildStatusBar() {
+  status_bar_ = new QStatusBar(this);
+  status_bar_->setObjectName(QStringLiteral("StatusBar1"));
+  status_bar_->setSizeGripEnabled(false);
+  status_bar_->setFixedHeight(TwipsToPixels(kStatusBarHeight));
+  status_bar_->setFont(DesignFont(8));
+  setStatusBar(status_bar_);
+
+  auto make_panel = [this](const char* name, const QString& text,
+                           const QString& tip, const QString& accessible,
+                           int width) {
+    auto* panel = new QLabel(text, status_bar_);
+    panel->setObjectName(QString::fromLatin1(name));
+    panel->setTextFormat(Qt::PlainText);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setToolTip(tip);
+    panel->setAccessibleName(accessible);
+    panel->setMinimumWidth(TwipsToPixels(kPanelMinWidth));
+    panel->setMaximumWidth(TwipsToPixels(width));
+    panel->resize(TwipsToPixels(width), panel->height());
+    status_bar_->addWidget(panel);
+    return panel;
+  };
+  status_line_ = "Thank you for using Zephlow...";
+  panel1_ = make_panel("Panel1", QString::fromStdString(status_line_),
+                       QStringLiteral("Cool, huh?"), QStringLiteral("Status"),
+                       kPanel1Width);
+  panel2_ = make_panel("Panel2", QStringLiteral("Weather from the NWS"),
+                       QStringLiteral("Cool, eh?"), QStringLiteral("Credit"),
+                       kPanel2Width);
+}
+
+void Form1::FitHeight() {
+  const int width = client_->width();
+  const int height = menuBar()->heightForWidth(width) + client_->height() +
+                     status_bar_->height();
+  setFixedSize(width, height);
+}
+
+QLabel* Form1::LabelFor(Field field) const {
+  return value_labels_.at(static_cast<int>(field));
+}
+
+void Form1::SetLabelText(Field field, const std::string& text) {
+  value_texts_.at(static_cast<int>(field)) = text;
+  LabelFor(field)->setText(DisplayText(FirstLine(text)));
+}
+
+std::string Form1::LabelText(Field field) const {
+  return value_texts_.at(static_cast<int>(field));
+}
+
+void Form1::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  setWindowTitle(DisplayText(caption));
+}
+
+void Form1::SetStatusLine(const std::string& text) {
+  status_line_ = text;
+  panel1_->setText(DisplayText(FirstLine(text)));
+}
+
+void Form1::Repaint() {
+  // Called between the steps of a blocking refresh: draw now.
+  if (isVisible()) repaint();
+}
+
+std::string Form1::Caption(int index) const {
+  return viewstats_captions_.at(index);
+}
+
+void Form1::SetCaption(int index, const std::string& caption) {
+  viewstats_captions_.at(index) = caption;
+  viewstats_.at(index)->setText(DisplayText(caption));
+}
+
+void Form1::SetItemVisible(int index, bool visible) {
+  viewstats_.at(index)->setVisible(visible);
+}
+
+bool Form1::ItemVisible(int index) const {
+  return viewstats_.at(index)->isVisible();
+}
+
+void Form1::ApplyStartUpWidths() {
+  client_->setFixedWidth(TwipsToPixels(kStartUpWidth));
+  lbl_conditions_->resize(TwipsToPixels(kStartUpWidth),
+                          lbl_conditions_->height());
+  SetLabelText(Field::lblHeatIndex, "");
+  SetLabelText(Field::lblWindChill, "");
+  FitHeight();
+}
+
+void Form1::ShowCentred() {
+  show();
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    const QRect area = screen->geometry();
+    const QRect frame = frameGeometry();
+    move(area.x() + (area.width() - frame.width()) / 2,
+         area.y() + (area.height() - frame.height()) / 2);
+  }
+  repaint();
+}
+
+void Form1::HideToTray() {
+  if (tray_available_ && !tray_available_()) {
+    showMinimized();
+    return;
+  }
+  hide();
+}
+
+void Form1::RestoreNormal() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+void Form1::MinimizeToTray() {
+  setWindowState(windowState() | Qt::WindowMinimized);
+}
+
+void Form1::PopupTrayMenu(const QPoint& global_position) {
+  tray_menu_->exec(global_position);
+}
+
+void Form1::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A minimised main window lives in the tray only, never on the task bar;
+  // but with no tray to come back from, it stays on the task bar.
+  if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+      isVisible() && (!tray_available_ || tray_available_())) {
+    hide();
+  }
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+  emit CloseRequested();
+  event->accept();
+}
+
+}  // namespace zephlow::shell

@@ -1,0 +1,141 @@
+// The main window: the grid of condition labels, the menu bar from which
+// every other window is reached, the tray menu, the status bar and the
+// one-minute timer. It only lays out and forwards: what a command does is
+// decided by the app object (app.h), which listens to CommandChosen.
+//
+// Data flows in through ConditionsView (the conditions parser writes the
+// labels, the caption and the status line) and PresetMenuView (the presets
+// fill the Get Stats items); user choices flow out as Form1Command.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "conditions/conditions_view.h"
+#include "locations/preset_menu_view.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace zephlow::shell {
+
+enum class Form1Command {
+  kChooseLocation,   // mnuLocation
+  kPreferences,      // mnuPref
+  kAbout,            // mnuAbout
+  kMinimizeToTray,   // mnuminimize
+  kAboutFromTray,    // mnuAbouti
+  kRestore,          // mnuRestore
+  kExit,             // mnuMain
+  kViewStats,        // mnuViewstats(index)
+  kClearLocations,   // mnuClearLocations
+  kInfrared,         // mnuInfrared
+  kUsRadar,          // mnuUSRadar
+  kTopoRadar,        // mnuTAMUradar
+  kWeatherCam,       // mnuWeatherCam
+  kForecastHtml,     // mnuForecastHtml
+  kForecastText,     // mnuForecastText
+  kWarnings,         // mnuWarnings
+  kMinimizeButton,   // cmdMinimize
+};
+
+class Form1 : public QMainWindow,
+              public conditions::ConditionsView,
+              public locations::PresetMenuView {
+  Q_OBJECT
+
+ public:
+  // `tray_available` tells whether hiding is safe: without a tray there
+  // would be no way back to a hidden window.
+  explicit Form1(std::function<bool()> tray_available,
+                 QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // conditions::ConditionsView
+  void SetLabelText(conditions::Field field, const std::string& text) override;
+  std::string LabelText(conditions::Field field) const override;
+  void SetCaption(const std::string& caption) override;
+  void SetStatusLine(const std::string& text) override;
+  void Repaint() override;
+
+  // locations::PresetMenuView
+  std::string Caption(int index) const override;
+  void SetCaption(int index, const std::string& caption) override;
+  void SetItemVisible(int index, bool visible) override;
+  bool ItemVisible(int index) const override;
+
+  std::string WindowCaption() const { return caption_; }
+  std::string StatusLine() const { return status_line_; }
+
+  // The id that the tray record carries as the window of pichook.
+  std::uint32_t PichookId() const { return pichook_id_; }
+
+  // Start-up step 2: the start-up width of the window and of lblConditions,
+  // the two computed labels emptied.
+  void ApplyStartUpWidths();
+  // Start-up step 6: show, centre on the screen, repaint.
+  void ShowCentred();
+
+  // Invisible; nothing else changes. Without a tray: minimised instead.
+  void HideToTray();
+  // State normal, then shown and brought forward.
+  void RestoreNormal();
+  // State minimised, which the resize rule turns into a hide.
+  void MinimizeToTray();
+
+  // Pops up mnuBar at `global_position` and returns when an item was chosen
+  // or the menu was dismissed.
+  void PopupTrayMenu(const QPoint& global_position);
+
+  QMenu* TrayMenu() const { return tray_menu_; }
+  QAction* ViewstatsItem(int index) const { return viewstats_.at(index); }
+  QTimer* Timer1() const { return timer1_; }
+
+ signals:
+  void CommandChosen(zephlow::shell::Form1Command command, int index);
+  // The window was asked to close (close box or Exit): it unloads next.
+  void CloseRequested();
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildLabels(QWidget* client);
+  void BuildMenus();
+  void BuildStatusBar();
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                   Form1Command command, int index = 0);
+  void FitHeight();
+  QLabel* LabelFor(conditions::Field field) const;
+
+  std::function<bool()> tray_available_;
+  std::uint32_t pichook_id_ = 0;
+
+  QWidget* client_ = nullptr;
+  QLabel* lbl_conditions_ = nullptr;
+  std::array<QLabel*, 13> value_labels_{};  // by conditions::Field
+  std::array<std::string, 13> value_texts_{};
+  QPushButton* cmd_minimize_ = nullptr;
+  QStatusBar* status_bar_ = nullptr;
+  QLabel* panel1_ = nullptr;
+  QLabel* panel2_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QWidget* pichook_ = nullptr;
+
+  QMenu* tray_menu_ = nullptr;
+  std::array<QAction*, locations::kPresetSlots> viewstats_{};
+  std::array<std::string, locations::kPresetSlots> viewstats_captions_{};
+
+  std::string caption_;
+  std::string status_line_;
+};
+
+}  // namespace zephlow::shell

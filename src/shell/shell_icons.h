@@ -1,0 +1,16 @@
+// The shell's own art, drawn from the SVGs compiled into the program.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+
+namespace zephlow::shell {
+
+// The program's icon, rendered at 16, 32 and 48 pixels. The main window,
+// the application and the tray at start-up all show it.
+QIcon ProgramIcon();
+
+// The mouse pointer over cmdMinimize (hot spot at the arrow's tip).
+QCursor MinimizePointer();
+
+}  // namespace zephlow::shell

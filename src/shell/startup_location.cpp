@@ -1,0 +1,19 @@
+#include "shell/startup_location.h"
+
+namespace zephlow::shell {
+
+std::optional<int> StartupPresetIndex(const std::string& value,
+                                      int preset_count) {
+  // The settings reader already trims the value; anything but digits is
+  // not a whole number we can trust.
+  if (value.empty()) return std::nullopt;
+  long long index = 0;
+  for (const char c : value) {
+    if (c < '0' || c > '9') return std::nullopt;
+    index = index * 10 + (c - '0');
+    if (index >= preset_count) return std::nullopt;
+  }
+  return static_cast<int>(index);
+}
+
+}  // namespace zephlow::shell
