@@ -1,0 +1,218 @@
+// The real windows on the offscreen platform: names and texts of their
+// controls, and the Images menu handlers of ImagesFeature.
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+
+#include "images/image_box.h"
+#include "images/cam_table.h"
+#include "images/image_window.h"
+#include "images/images_feature.h"
+#include "images/weather_cam_window.h"
+#include "platform/twips.h"
+#include "test_support.h"
+
+namespace zephlow::images::testing {
+namespace {
+
+template <typename T>
+T* Child(QWidget* window, const char* name) {
+  return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Deferred deletes of closed windows.
+void Settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void imageWindowDesign_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("infrared") << int(ImageKind::kInfrared) << "Satellite2"
+                              << "Satellite Image"
+                              << " Weather image courtesy of Purdue University.";
+    QTest::newRow("radar") << int(ImageKind::kRadar) << "Satellite3"
+                           << "Radar Image"
+                           << "Weather Image courtesy of Texas A&M Meteorology";
+    QTest::newRow("topo radar")
+        << int(ImageKind::kTopoRadar) << "Satellite1" << "Satellite Image"
+        << " Weather image courtesy of Texas A&M Meteorology.";
+  }
+  void imageWindowDesign() {
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, panel);
+    ImageWindow window(static_cast<ImageKind>(kind), {});
+    QCOMPARE(window.objectName(), name);
+    QCOMPARE(window.windowTitle(), caption);
+    QVERIFY(Child<ImageBox>(&window, "Image1"));
+    auto* label = Child<QLabel>(&window, "Label1");
+    QVERIFY(label);
+    QCOMPARE(label->text(),
+             QStringLiteral("Please wait while the image is being downloaded..."));
+    auto* bar = Child<QStatusBar>(&window, "StatusBar1");
+    QVERIFY(bar);
+    auto* panel_label = Child<QLabel>(bar, "StatusBar1Panel1");
+    QVERIFY(panel_label);
+    QCOMPARE(panel_label->text(), panel);
+    QCOMPARE(panel_label->toolTip(), QStringLiteral("Cool, huh?"));
+  }
+
+  void fixedBorderOnlyForInfrared() {
+    ImageWindow infrared(ImageKind::kInfrared, {});
+    QCOMPARE(infrared.minimumSize(), infrared.maximumSize());
+    QVERIFY(!(infrared.windowFlags() & Qt::WindowMinimizeButtonHint));
+    ImageWindow radar(ImageKind::kRadar, {});
+    QVERIFY(radar.minimumSize() != radar.maximumSize());
+  }
+
+  void camWindowDesign() {
+    WeatherCamWindow window({}, {});
+    QCOMPARE(window.objectName(), QStringLiteral("Weather_Cam"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Weather Cam"));
+    QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
+    auto* list = Child<QComboBox>(&window, "cboCamList");
+    QVERIFY(list);
+    QCOMPARE(list->currentText(), QStringLiteral("Click the down arrow ->"));
+    QCOMPARE(list->count(), kCamCount);
+    QCOMPARE(list->itemText(0), QStringLiteral("Alaska - Anchorage"));
+    QCOMPARE(list->itemText(20), QStringLiteral("Missouri, St. Louis"));
+    QCOMPARE(list->itemText(24), QStringLiteral("Utah - Alta"));
+    QCOMPARE(Child<QLabel>(&window, "lblInstructions")->text(),
+             QStringLiteral(
+                 "Please select from the following locations: (more to come)"));
+    auto* wait = Child<QLabel>(&window, "Label1");
+    QCOMPARE(wait->text(),
+             QStringLiteral("Downloading current Weather Cam...please wait..."));
+    QVERIFY(wait->isHidden());
+    QVERIFY(Child<QLabel>(&window, "lblDescription"));
+    auto* box = Child<ImageBox>(&window, "Image1");
+    QVERIFY(box);
+    QCOMPARE(box->geometry(), platform::TwipsRect(45, 45, 4740, 3615));
+    QVERIFY(box->Stretch());
+  }
+
+  // Opening runs the download; opening again only brings the window
+  // forward; both minimise the main window; closing restores it.
+  void imageMenuItem() {
+    Scratch s;
+    s.script = {2, "Y", QStringLiteral("MDR.GIF"), {}};
+    ImagesFeature feature(s.ctx);
+    feature.ShowRadarWindow();
+    ImageWindow* window = feature.Window(ImageKind::kRadar);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Zephlow - Latest Radar Image"));
+    QCOMPARE(window->Box()->Picture().size(), QSize(320, 200));
+    QVERIFY(Child<QLabel>(window, "Label1")->isHidden());
+    QCOMPARE(s.actions.minimizes, 1);
+    QCOMPARE(s.downloads, 1);
+
+    feature.ShowRadarWindow();
+    QCOMPARE(feature.Window(ImageKind::kRadar), window);
+    QCOMPARE(s.downloads, 1);
+    QCOMPARE(s.actions.minimizes, 2);
+
+    window->close();
+    QCOMPARE(s.actions.restores, 1);
+    Settle();
+    QVERIFY(!feature.Window(ImageKind::kRadar));
+
+    feature.ShowRadarWindow();  // a new opening downloads a new copy
+    QCOMPARE(s.downloads, 2);
+  }
+
+  // The refresh cycle's fetch neither opens a closed window nor changes an
+  // open one.
+  void wallpaperFetchTouchesNoWindow() {
+    Scratch s;
+    ImagesFeature feature(s.ctx);
+    s.session.AutoWallpaperPass = "Y";
+    s.script = {1, "Y", QStringLiteral("MDRTOPO.GIF"), {}};
+    feature.FetchTopoRadarImage();
+    QCOMPARE(s.session.DownloadedFile, std::string("MDRTOPO.GIF"));
+    QVERIFY(s.WorkFileExists("MDRTOPO.GIF"));
+    QVERIFY(!feature.Window(ImageKind::kTopoRadar));
+    QCOMPARE(s.actions.minimizes, 0);
+
+    s.session.AutoWallpaperPass.clear();
+    s.script = {1, "Y", QStringLiteral("MDR.GIF"), {}};
+    feature.ShowRadarWindow();
+    ImageWindow* window = feature.Window(ImageKind::kRadar);
+    const QString caption = window->windowTitle();
+    s.session.AutoWallpaperPass = "Y";
+    s.script = {1, "Y", QStringLiteral("MDRTOPO.GIF"), {}};
+    feature.FetchRadarImage();
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(s.actions.minimizes, 1);
+  }
+
+  void camMenuItem() {
+    Scratch s;
+    ImagesFeature feature(s.ctx);
+    feature.ShowWeatherCams();
+    WeatherCamWindow* window = feature.CamWindow();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    feature.ShowWeatherCams();
+    QCOMPARE(feature.CamWindow(), window);
+    QCOMPARE(s.actions.minimizes, 0);
+
+    s.script = {2, "Y", QStringLiteral("calgary"), {}};
+    QComboBox* list = window->CamList();
+    const int row = list->findText(
+        QStringLiteral("Canada - Alberta - Calgary (Calgary River Valley)"));
+    list->setCurrentIndex(row);
+    emit list->activated(row);
+    QCOMPARE(window->windowTitle(),
+             QStringLiteral("Weather Cam - Calgary, Canada (Calgary River Valley)"));
+    QCOMPARE(Child<QLabel>(window, "lblDescription")->text(),
+             QStringLiteral(
+                 "Facing North over the centre Street Bridge from the TELUS tower"));
+    QVERIFY(list->isHidden());
+    QVERIFY(Child<QLabel>(window, "lblInstructions")->isHidden());
+    QCOMPARE(window->Box()->Picture().size(), QSize(240, 180));
+    QCOMPARE(s.actions.minimizes, 1);
+
+    window->close();
+    QCOMPARE(s.actions.restores, 1);
+    Settle();
+    QVERIFY(!feature.CamWindow());
+  }
+
+  // The failure path closes the cam window, which brings the main window
+  // back.
+  void camFailureClosesTheWindow() {
+    Scratch s;
+    s.script = {1, "Y", {}, QByteArray("not a picture")};
+    ImagesFeature feature(s.ctx);
+    feature.ShowWeatherCams();
+    QComboBox* list = feature.CamWindow()->CamList();
+    list->setCurrentIndex(3);
+    emit list->activated(3);
+    QCOMPARE(s.actions.restores, 1);
+    Settle();
+    QVERIFY(!feature.CamWindow());
+  }
+};
+
+}  // namespace
+
+int RunWindowTests(int argc, char** argv) {
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+}  // namespace zephlow::images::testing
+
+#include "windows_test.moc"
