@@ -1,0 +1,21 @@
+// The about box's fixed texts, and how its labels show a caption.
+#pragma once
+
+#include <string>
+
+namespace zephlow::dialogs {
+
+inline constexpr char kVersionText[] = "Zephlow - Vs. 1.08";
+
+// Label3's caption: two lines, each ended by a carriage return, with the
+// label's doubled "&&" standing for one ampersand.
+std::string CreditsCaption();
+
+// lblwww: the fixed words, then the address.
+std::string LinkCaption(const std::string& address);
+
+// What a label shows for `caption`: "&&" is one "&", a lone "&" marks the
+// access key and is not drawn, and CR, LF or CR LF each end a line ("\n").
+std::string LabelDisplayText(const std::string& caption);
+
+}  // namespace zephlow::dialogs

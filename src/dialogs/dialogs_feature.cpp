@@ -1,0 +1,41 @@
+#include "dialogs/dialogs_feature.h"
+
+#include "dialogs/about_window.h"
+#include "dialogs/preferences_window.h"
+#include "settings/hosts.h"
+
+namespace zephlow::dialogs {
+namespace {
+
+void BringForward(QWidget* window) {
+  window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+DialogsFeature::DialogsFeature(settings::Context& ctx,
+                               const locations::PresetMenuView& menu)
+    : ctx_(ctx), menu_(menu) {}
+
+DialogsFeature::~DialogsFeature() {
+  delete preferences_.data();
+  delete about_.data();
+}
+
+void DialogsFeature::ShowPreferences() {
+  if (!preferences_) preferences_ = new PreferencesWindow(ctx_.session, menu_);
+  BringForward(preferences_);
+}
+
+void DialogsFeature::ShowAbout() {
+  if (!about_) {
+    about_ = new AboutWindow(ctx_.platform,
+                             settings::ReadHosts().AboutLinkAddress);
+  }
+  BringForward(about_);
+}
+
+}  // namespace zephlow::dialogs

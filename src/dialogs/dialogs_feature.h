@@ -1,0 +1,36 @@
+// The preferences dialog and the about box as the shell opens them: from
+// "&Preferences", "&About..." and the tray's "About Zephlow...". Both are
+// ordinary windows; opening one that is already open only brings it forward.
+#pragma once
+
+#include <QPointer>
+
+#include "locations/preset_menu_view.h"
+#include "settings/context.h"
+
+namespace zephlow::dialogs {
+
+class AboutWindow;
+class PreferencesWindow;
+
+class DialogsFeature {
+ public:
+  // `ctx` and `menu` outlive the feature.
+  DialogsFeature(settings::Context& ctx, const locations::PresetMenuView& menu);
+  ~DialogsFeature();
+  DialogsFeature(const DialogsFeature&) = delete;
+  DialogsFeature& operator=(const DialogsFeature&) = delete;
+
+  void ShowPreferences();
+  void ShowAbout();
+
+ private:
+  settings::Context& ctx_;
+  const locations::PresetMenuView& menu_;
+  // Closing a window deletes it, which clears its pointer.
+  QPointer<PreferencesWindow> preferences_;
+  QPointer<AboutWindow> about_;
+};
+
+}  // namespace zephlow::dialogs
+

@@ -1,0 +1,23 @@
+// A label that acts as a link: a click, or Enter or Space when it has the
+// keyboard focus, emits activated().
+#pragma once
+
+#include <QLabel>
+
+namespace zephlow::dialogs {
+
+class LinkLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit LinkLabel(QWidget* parent = nullptr);
+
+ signals:
+  void activated();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace zephlow::dialogs

@@ -1,0 +1,146 @@
+#include "dialogs/preferences_window.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "dialogs/preferences.h"
+#include "dialogs/window_look.h"
+#include "platform/twips.h"
+
+namespace zephlow::dialogs {
+namespace {
+
+using platform::TwipsRect;
+
+constexpr char kLabel1Text[] =
+    "When you view the (satellite) images, you can have it automatically "
+    "saved as your wallpaper/desktop image.  Would you like this?";
+constexpr char kLabel2Text[] =
+    "Zephlow automatically updates the weather stats, but if you would like "
+    "your wallpaper/desktop image to automatically update, you may choose "
+    "from these.  Otherwise, select \"none\".";
+constexpr char kLabel4Text[] =
+    "Choose the location you would like as the default start-up location.  "
+    "(This will be the location info Zephlow automatically gets when it "
+    "starts).  If the location box below is empty, you will need to select "
+    "some locations first (in other window).";
+
+QComboBox* MakeList(QWidget* parent, const char* name, const QString& what) {
+  auto* combo = new QComboBox(parent);
+  combo->setObjectName(QString::fromLatin1(name));
+  combo->setEditable(true);
+  // Typing into the box neither adds items nor completes them; only a pick
+  // from the list is a choice.
+  combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setCompleter(nullptr);
+  combo->setAccessibleName(what);
+  return combo;
+}
+
+void Fill(QComboBox* combo, const std::vector<std::string>& items,
+          const std::string& text) {
+  const QSignalBlocker quiet(combo);
+  combo->clear();
+  for (const std::string& item : items)
+    combo->addItem(QString::fromStdString(item));
+  combo->setCurrentIndex(-1);
+  combo->setEditText(QString::fromStdString(text));
+}
+
+}  // namespace
+
+PreferencesWindow::PreferencesWindow(const settings::Session& session,
+                                     const locations::PresetMenuView& menu,
+                                     QWidget* parent)
+    : QWidget(parent), session_(session), menu_(menu) {
+  setObjectName(QStringLiteral("frmPref"));
+  setWindowTitle(QStringLiteral("Preferences"));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setAttribute(Qt::WA_DeleteOnClose);
+  setFont(platform::DesignFont(kDialogFontPoints));
+  SetBackground(this, kTeal);
+  resize(platform::TwipsSize(5940, 4110));
+  BuildControls();
+  Load();
+}
+
+void PreferencesWindow::BuildControls() {
+  label1_ = MakeLabel(this, "Label1", kLabel1Text, Qt::white);
+  label1_->setGeometry(TwipsRect(120, 120, 5700, 495));
+
+  radio_no_ = new QRadioButton(QStringLiteral("No"), this);
+  radio_no_->setObjectName(QStringLiteral("RadioNo"));
+  radio_no_->setAccessibleName(
+      QStringLiteral("No, do not keep viewed images as wallpaper"));
+  radio_no_->setGeometry(TwipsRect(1680, 660, 1095, 285));
+  radio_yes_ = new QRadioButton(QStringLiteral("Yes"), this);
+  radio_yes_->setObjectName(QStringLiteral("RadioYes"));
+  radio_yes_->setAccessibleName(
+      QStringLiteral("Yes, keep viewed images as wallpaper"));
+  radio_yes_->setGeometry(TwipsRect(3180, 660, 1095, 285));
+  for (QRadioButton* radio : {radio_no_, radio_yes_}) {
+    QPalette palette = radio->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    radio->setPalette(palette);
+  }
+
+  label2_ = MakeLabel(this, "Label2", kLabel2Text, Qt::white);
+  label2_->setGeometry(TwipsRect(120, 1035, 5700, 660));
+
+  label3_ = MakeLabel(this, "Label3", "Wallpaper to update:", Qt::white);
+  label3_->setGeometry(TwipsRect(120, 1830, 1815, 255));
+  combo1_ = MakeList(this, "Combo1", QStringLiteral("Wallpaper to update"));
+  combo1_->setGeometry(TwipsRect(1980, 1785, 3840, 330));
+  label3_->setBuddy(combo1_);
+
+  label4_ = MakeLabel(this, "Label4", kLabel4Text, Qt::white);
+  label4_->setGeometry(TwipsRect(120, 2250, 5700, 900));
+
+  label5_ = MakeLabel(this, "Label5", "Start-up location:", Qt::white);
+  label5_->setGeometry(TwipsRect(120, 3270, 1815, 255));
+  cbo_startup_ =
+      MakeList(this, "cbo_startup", QStringLiteral("Start-up location"));
+  cbo_startup_->setGeometry(TwipsRect(1980, 3225, 3840, 330));
+  label5_->setBuddy(cbo_startup_);
+
+  cmd_done_ = new QPushButton(QStringLiteral("&Done"), this);
+  cmd_done_->setObjectName(QStringLiteral("cmdDone"));
+  cmd_done_->setGeometry(TwipsRect(2370, 3660, 1200, 345));
+
+  connect(radio_yes_, &QRadioButton::toggled, this, [](bool checked) {
+    if (checked) ChooseWallpaperHandOff(true);
+  });
+  connect(radio_no_, &QRadioButton::toggled, this, [](bool checked) {
+    if (checked) ChooseWallpaperHandOff(false);
+  });
+  connect(combo1_, &QComboBox::activated, this, [this](int index) {
+    ChooseAutoWallpaper(combo1_->itemText(index).toStdString());
+  });
+  connect(cbo_startup_, &QComboBox::activated, this, [this](int index) {
+    ChooseStartupLocation(cbo_startup_->itemText(index).toStdString(),
+                          session_.PresetCount, menu_);
+  });
+  connect(cmd_done_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void PreferencesWindow::Load() {
+  // LoadPreferences has already written the option button's value back;
+  // checking it here must not write again.
+  const PreferencesLoad load = LoadPreferences(session_.PresetCount, menu_);
+  {
+    const QSignalBlocker quiet_yes(radio_yes_);
+    const QSignalBlocker quiet_no(radio_no_);
+    (load.wallpaper_yes ? radio_yes_ : radio_no_)->setChecked(true);
+  }
+  Fill(combo1_, load.wallpaper_items, load.wallpaper_text);
+  Fill(cbo_startup_, load.startup_items, load.startup_text);
+}
+
+}  // namespace zephlow::dialogs

@@ -1,0 +1,45 @@
+// frmPref: the preferences window, thin over preferences.h. Its lists are
+// built afresh each time it is created; each pick is written at once.
+#pragma once
+
+#include <QWidget>
+
+#include "locations/preset_menu_view.h"
+#include "settings/session.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace zephlow::dialogs {
+
+class PreferencesWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Runs the load sequence (which writes "Wallpaper" back). `session` gives
+  // PresetCount, `menu` the Get Stats captions; both outlive the window.
+  PreferencesWindow(const settings::Session& session,
+                    const locations::PresetMenuView& menu,
+                    QWidget* parent = nullptr);
+
+ private:
+  void BuildControls();
+  void Load();
+
+  const settings::Session& session_;
+  const locations::PresetMenuView& menu_;
+  QLabel* label1_ = nullptr;
+  QRadioButton* radio_no_ = nullptr;
+  QRadioButton* radio_yes_ = nullptr;
+  QLabel* label2_ = nullptr;
+  QLabel* label3_ = nullptr;
+  QComboBox* combo1_ = nullptr;
+  QLabel* label4_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QComboBox* cbo_startup_ = nullptr;
+  QPushButton* cmd_done_ = nullptr;
+};
+
+}  // namespace zephlow::dialogs

@@ -1,0 +1,267 @@
+// frmPref and About as the shell opens them through DialogsFeature, on the
+// offscreen platform with fake ports.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "dialogs/dialogs_feature.h"
+#include "platform/fakes.h"
+#include "settings/hosts.h"
+#include "settings/session.h"
+#include "test_support.h"
+
+namespace zephlow::dialogs::testing {
+namespace {
+
+constexpr char kLinkAddress[] = "http://127.0.0.1:9/zephlow/";
+
+QWidget* OpenWindow(const char* name) {
+  QWidget* found = nullptr;
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QLatin1String(name) && widget->isVisible()) {
+      found = widget;
+      ++count;
+    }
+  }
+  return count == 1 ? found : nullptr;
+}
+
+int OpenCount(const char* name) {
+  int count = 0;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == QLatin1String(name)) ++count;
+  }
+  return count;
+}
+
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QStringList Items(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  return items;
+}
+
+// Every control inside the window, none over another (the about box's
+// design lets two labels touch by a pixel), and every label's wrapped text
+// within its height.
+void CheckLayout(QWidget* window) {
+  const QList<QWidget*> controls =
+      window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QWidget* control : controls) {
+    const QString name = control->objectName();
+    QVERIFY2(window->rect().contains(control->geometry()), qPrintable(name));
+    for (QWidget* other : controls) {
+      if (other == control) continue;
+      const QRect shared = control->geometry() & other->geometry();
+      QVERIFY2(shared.isEmpty() || shared.width() <= 1 || shared.height() <= 1,
+               qPrintable(name + " overlaps " + other->objectName()));
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+      const int frame = 2 * label->frameWidth();
+      const int needed = label->heightForWidth(label->width());
+      QVERIFY2(needed <= label->height() + frame,
+               qPrintable(name + " needs " + QString::number(needed) +
+                          " px, has " + QString::number(label->height())));
+    }
+  }
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    config_ = std::make_unique<ScratchConfig>();
+    QVERIFY(config_->Valid());
+    platform::WriteIniValue(settings::kSectionHosts, settings::kHostAboutLink,
+                            kLinkAddress, settings::kIniFile);
+    fakes_ = std::make_unique<platform::FakePlatform>();
+    session_ = settings::Session();
+    ctx_ = std::make_unique<settings::Context>(
+        settings::Context{session_, fakes_->platform, actions_});
+    menu_ = FakePresetMenu({"Muscle_Shoals, AL", "Broken Bow, NE",
+                            "Muscle_Shoals, AL", "Salem, OR"});
+    session_.PresetCount = 3;  // "Salem, OR" was saved since start-up
+    feature_ = std::make_unique<DialogsFeature>(*ctx_, menu_);
+  }
+  void cleanup() {
+    feature_.reset();
+    FlushDeletes();
+    config_.reset();
+  }
+
+  void preferencesShowsItsControls() {
+    feature_->ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Preferences"));
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+
+    auto* label3 = window->findChild<QLabel*>("Label3");
+    auto* label5 = window->findChild<QLabel*>("Label5");
+    auto* no = window->findChild<QRadioButton*>("RadioNo");
+    auto* yes = window->findChild<QRadioButton*>("RadioYes");
+    auto* done = window->findChild<QPushButton*>("cmdDone");
+    auto* combo1 = window->findChild<QComboBox*>("Combo1");
+    auto* startup = window->findChild<QComboBox*>("cbo_startup");
+    for (const char* name : {"Label1", "Label2", "Label4"})
+      QVERIFY2(window->findChild<QLabel*>(name), name);
+    QVERIFY(label3 && label5 && no && yes && done && combo1 && startup);
+    QCOMPARE(label3->text(), QStringLiteral("Wallpaper to update:"));
+    QCOMPARE(label5->text(), QStringLiteral("Start-up location:"));
+    QCOMPARE(no->text(), QStringLiteral("No"));
+    QCOMPARE(yes->text(), QStringLiteral("Yes"));
+    QCOMPARE(done->text(), QStringLiteral("&Done"));
+    QVERIFY(no->x() < yes->x());
+    QCOMPARE(no->y(), yes->y());
+
+    QCOMPARE(combo1->currentText(), QStringLiteral("Click here for list ->"));
+    QCOMPARE(Items(combo1),
+             QStringList({"US Infrared Satellite Image", "US Radar Image",
+                          "US Radar with Topography Image", "None"}));
+    QCOMPARE(startup->currentText(), QStringLiteral("Click here for list ->"));
+    QCOMPARE(Items(startup),
+             QStringList({"Muscle_Shoals, AL", "Broken Bow, NE",
+                          "Muscle_Shoals, AL", "None"}));
+    CheckLayout(window);
+  }
+
+  void preferencesPicksAreWrittenAtOnce() {
+    PutSetting(settings::kKeyAutoWallpaper, "USR");
+    feature_->ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    auto* combo1 = window->findChild<QComboBox*>("Combo1");
+    auto* startup = window->findChild<QComboBox*>("cbo_startup");
+    auto* yes = window->findChild<QRadioButton*>("RadioYes");
+    QCOMPARE(combo1->currentText(), QStringLiteral("US Radar Image"));
+    QCOMPARE(Setting(settings::kKeyWallpaper), std::string("N"));
+
+    QTest::mouseClick(yes, Qt::LeftButton);
+    QCOMPARE(Setting(settings::kKeyWallpaper), std::string("Y"));
+
+    combo1->setFocus();
+    QTest::keyClick(combo1, Qt::Key_Down);  // the first item
+    QCOMPARE(Setting(settings::kKeyAutoWallpaper), std::string("USI"));
+    emit combo1->activated(3);  // "None"
+    QCOMPARE(Setting(settings::kKeyAutoWallpaper), std::string("N"));
+
+    // The third entry repeats the first caption: the first index is kept.
+    emit startup->activated(2);
+    QCOMPARE(Setting(settings::kKeyStartupLoc), std::string("0"));
+    emit startup->activated(1);
+    QCOMPARE(Setting(settings::kKeyStartupLoc), std::string("1"));
+    emit startup->activated(3);  // "None"
+    QCOMPARE(Setting(settings::kKeyStartupLoc), std::string());
+  }
+
+  void preferencesOpensOnceAndReloadsAfterDone() {
+    PutSetting(settings::kKeyWallpaper, "Y");
+    feature_->ShowPreferences();
+    QWidget* first = OpenWindow("frmPref");
+    QVERIFY(first);
+    QVERIFY(first->findChild<QRadioButton*>("RadioYes")->isChecked());
+
+    PutSetting(settings::kKeyWallpaper, "N");
+    feature_->ShowPreferences();
+    QCOMPARE(OpenCount("frmPref"), 1);
+    QCOMPARE(OpenWindow("frmPref"), first);
+    QVERIFY(first->findChild<QRadioButton*>("RadioYes")->isChecked());
+    QCOMPARE(Setting(settings::kKeyWallpaper), std::string("N"));
+
+    QTest::mouseClick(first->findChild<QPushButton*>("cmdDone"),
+                      Qt::LeftButton);
+    FlushDeletes();
+    QCOMPARE(OpenCount("frmPref"), 0);
+
+    feature_->ShowPreferences();
+    QWidget* second = OpenWindow("frmPref");
+    QVERIFY(second);
+    QVERIFY(second->findChild<QRadioButton*>("RadioNo")->isChecked());
+  }
+
+  void aboutShowsMemoryCreditsAndLink() {
+    if (QLocale::system().groupSeparator() != QLatin1String("."))
+      QSKIP("needs LC_ALL=de_DE.UTF-8, which the ctest entry sets");
+    fakes_->memory.figures.total_physical_bytes = 64ull * 1024 * 1024;
+    fakes_->memory.figures.available_physical_bytes = 1024ull * 1024 - 1;
+    feature_->ShowAbout();
+    QWidget* window = OpenWindow("About");
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("About Zephlow"));
+    QVERIFY(!window->windowIcon().isNull());
+
+    auto text = [window](const char* name) {
+      auto* label = window->findChild<QLabel*>(name);
+      return label ? label->text() : QStringLiteral("<missing>");
+    };
+    QCOMPARE(text("Label4"), QStringLiteral("Your system info:"));
+    QCOMPARE(text("Label1"), QStringLiteral("Total Memory:"));
+    QCOMPARE(text("Label2"), QStringLiteral("Memory Available:"));
+    QCOMPARE(text("Label5"), QStringLiteral("Zephlow - Vs. 1.08"));
+    QCOMPARE(text("lblPhysicalTotal"), QStringLiteral("65.536K"));
+    QCOMPARE(text("lblPhysicalavail"), QStringLiteral("1.023K"));
+    QVERIFY(text("Label3").contains(QStringLiteral("Texas A&M Meteorology.")));
+    QVERIFY(!text("Label3").contains(QStringLiteral("&&")));
+    QCOMPARE(text("lblwww"),
+             QStringLiteral("Click here to go to ") + kLinkAddress);
+    CheckLayout(window);
+
+    QTest::mouseClick(window->findChild<QLabel*>("lblwww"), Qt::LeftButton);
+    QCOMPARE(fakes_->browser.opened, std::vector<std::string>{kLinkAddress});
+    QTest::keyClick(window->findChild<QLabel*>("lblwww"), Qt::Key_Return);
+    QCOMPARE(fakes_->browser.opened.size(), std::size_t{2});
+  }
+
+  void aboutKeepsItsFirstValuesUntilClosed() {
+    fakes_->memory.figures.total_physical_bytes = 8ull << 30;
+    feature_->ShowAbout();
+    QWidget* first = OpenWindow("About");
+    QVERIFY(first);
+    const QString shown = first->findChild<QLabel*>("lblPhysicalTotal")->text();
+    QVERIFY(shown.startsWith(QStringLiteral("8")));
+
+    fakes_->memory.figures.total_physical_bytes = 1ull << 30;
+    feature_->ShowAbout();  // as from the tray's "About Zephlow..."
+    QCOMPARE(OpenCount("About"), 1);
+    QCOMPARE(first->findChild<QLabel*>("lblPhysicalTotal")->text(), shown);
+
+    first->close();
+    FlushDeletes();
+    QCOMPARE(OpenCount("About"), 0);
+    feature_->ShowAbout();
+    QWidget* second = OpenWindow("About");
+    QVERIFY(second);
+    QVERIFY(second->findChild<QLabel*>("lblPhysicalTotal")
+                ->text()
+                .startsWith(QStringLiteral("1")));
+  }
+
+ private:
+  std::unique_ptr<ScratchConfig> config_;
+  std::unique_ptr<platform::FakePlatform> fakes_;
+  settings::Session session_;
+  NoActions actions_;
+  FakePresetMenu menu_;
+  std::unique_ptr<settings::Context> ctx_;
+  std::unique_ptr<DialogsFeature> feature_;
+};
+
+int RunWindowTests(int argc, char** argv) {
+  WindowTest suite;
+  return QTest::qExec(&suite, argc, argv);
+}
+
+}  // namespace zephlow::dialogs::testing
+
+#include "windows_test.moc"
