@@ -29,6 +29,10 @@ ForecastFeature::~ForecastFeature() {
   delete warnings_.data();
 }
 
+frmForecastC* ForecastFeature::CountyPrompt() const { return prompt_; }
+frmForecast* ForecastFeature::ForecastWindow() const { return forecast_; }
+frmWarnings* ForecastFeature::WarningsWindow() const { return warnings_; }
+
 void ForecastFeature::OnTextVersion() {
   if (auto notice = CheckForecastChoice(ctx_)) {
     ctx_.platform.messages.Show(notice->text, notice->icon);

@@ -31,9 +31,9 @@ class ForecastFeature {
   void OnWarnings();
 
   // The open windows, or null.
-  frmForecastC* CountyPrompt() const { return prompt_; }
-  frmForecast* ForecastWindow() const { return forecast_; }
-  frmWarnings* WarningsWindow() const { return warnings_; }
+  frmForecastC* CountyPrompt() const;
+  frmForecast* ForecastWindow() const;
+  frmWarnings* WarningsWindow() const;
 
  private:
   void OnContinue(const std::string& typed);
