@@ -10,7 +10,14 @@
 #include <utility>
 
 #include "dialogs/dialogs_feature.h"
+#include "forecast/forecast_feature.h"
+// forecast_feature.h's inline accessors need the complete window types.
+#include "forecast/frm_forecast.h"
+#include "forecast/frm_forecast_c.h"
+#include "forecast/frm_warnings.h"
 #include "images/images_feature.h"
+#include "locations/location_dialog.h"
+#include "locations/presets.h"
 #include "platform/app_paths.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
@@ -43,7 +50,9 @@ App::App(platform::Platform& platform, std::function<void()> quit)
 App::~App() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
   // Feature windows first: they may still talk to the main window.
+  location_dialog_.reset();
   images_.reset();
+  forecast_.reset();
   dialogs_.reset();
   views_.Detach();
   delete form_.data();
@@ -94,9 +103,7 @@ void App::LoadMainWindow() {
   // 4. The window is on the task list by being a top-level window.
 
   // 5. The Get Stats menu from the stored presets.
-  session_.PresetCount = 0;
-  // TODO(shell): locations::LoadPresetLocations(session_, platform_.store,
-  //              views_) once locations/presets.h lands.
+  locations::LoadPresetLocations(session_, platform_.store, views_);
 
   // 6.
   form_->ShowCentred();
@@ -105,8 +112,7 @@ void App::LoadMainWindow() {
   const std::string startup_loc = platform::ReadIniValue(
       settings::kSectionSetting, settings::kKeyStartupLoc, settings::kIniFile);
   if (const auto index = StartupPresetIndex(startup_loc, session_.PresetCount)) {
-    // TODO(shell): locations::SelectPresetLocation(*index, context_, views_).
-    (void)index;
+    locations::SelectPresetLocation(*index, context_, views_);
   }
 }
 
@@ -134,11 +140,10 @@ void App::OnCommand(Form1Command command, int index) {
       if (form_) form_->close();
       break;
     case Form1Command::kViewStats:
-      // TODO(shell): locations::SelectPresetLocation(index, context_, views_).
-      (void)index;
+      locations::SelectPresetLocation(index, context_, views_);
       break;
     case Form1Command::kClearLocations:
-      // TODO(shell): locations::ClearPresetLocations(context_, views_).
+      locations::ClearPresetLocations(context_, views_);
       break;
     case Form1Command::kInfrared:
       Images().ShowInfraredWindow();
@@ -153,9 +158,13 @@ void App::OnCommand(Form1Command command, int index) {
       Images().ShowWeatherCams();
       break;
     case Form1Command::kForecastHtml:
+      Forecast().OnHtmlVersion();
+      break;
     case Form1Command::kForecastText:
+      Forecast().OnTextVersion();
+      break;
     case Form1Command::kWarnings:
-      // TODO(shell): forecast::ForecastFeature once it lands.
+      Forecast().OnWarnings();
       break;
     case Form1Command::kMinimizeButton:
       MinimizeMainWindow();
@@ -204,7 +213,10 @@ bool App::AnyWindowOpen() const {
 void App::QuitWhenNothingOpen() {
   // Decided after the current event: a closing child window restores the
   // main window from its own close handling.
+  if (quit_check_pending_) return;
+  quit_check_pending_ = true;
   QTimer::singleShot(0, this, [this] {
+    quit_check_pending_ = false;
     if (form_ || AnyWindowOpen()) return;
     qApp->removeEventFilter(this);
     quit_();
@@ -226,9 +238,7 @@ void App::RefreshConditions() {
   // TODO(shell): conditions::RefreshConditions once it lands.
 }
 
-void App::ShowLocationDialog() {
-  // TODO(shell): locations::LocationDialog once it lands.
-}
+void App::ShowLocationDialog() { LocationDialog().Show(); }
 
 void App::RestoreMainWindow() {
   if (!form_) {
@@ -251,7 +261,7 @@ std::string App::MainWindowCaption() const {
 }
 
 void App::SavePresetLocation() {
-  // TODO(shell): locations::SavePresetLocation(context_, views_).
+  locations::SavePresetLocation(context_, views_);
 }
 
 dialogs::DialogsFeature& App::Dialogs() {
@@ -259,6 +269,21 @@ dialogs::DialogsFeature& App::Dialogs() {
     dialogs_ = std::make_unique<dialogs::DialogsFeature>(context_, views_);
   }
   return *dialogs_;
+}
+
+forecast::ForecastFeature& App::Forecast() {
+  if (!forecast_) {
+    forecast_ = std::make_unique<forecast::ForecastFeature>(context_);
+  }
+  return *forecast_;
+}
+
+locations::LocationDialogController& App::LocationDialog() {
+  if (!location_dialog_) {
+    location_dialog_ =
+        std::make_unique<locations::LocationDialogController>(context_);
+  }
+  return *location_dialog_;
 }
 
 images::ImagesFeature& App::Images() {

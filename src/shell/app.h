@@ -33,8 +33,14 @@ struct RealPlatform;
 namespace zephlow::dialogs {
 class DialogsFeature;
 }
+namespace zephlow::forecast {
+class ForecastFeature;
+}
 namespace zephlow::images {
 class ImagesFeature;
+}
+namespace zephlow::locations {
+class LocationDialogController;
 }
 
 namespace zephlow::shell {
@@ -89,12 +95,15 @@ class App : public QObject, public settings::AppActions {
   bool AnyWindowOpen() const;
 
   dialogs::DialogsFeature& Dialogs();
+  forecast::ForecastFeature& Forecast();
   images::ImagesFeature& Images();
+  locations::LocationDialogController& LocationDialog();
 
   // Declared first: platform_ may refer into it.
   std::unique_ptr<platform::RealPlatform> owned_platform_;
   platform::Platform& platform_;
   std::function<void()> quit_;
+  bool quit_check_pending_ = false;
 
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};
@@ -107,7 +116,9 @@ class App : public QObject, public settings::AppActions {
 
   // Built on first use so that start-up does only what the tray needs.
   std::unique_ptr<dialogs::DialogsFeature> dialogs_;
+  std::unique_ptr<forecast::ForecastFeature> forecast_;
   std::unique_ptr<images::ImagesFeature> images_;
+  std::unique_ptr<locations::LocationDialogController> location_dialog_;
 };
 
 }  // namespace zephlow::shell

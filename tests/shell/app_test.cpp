@@ -1,0 +1,436 @@
+// The app object over fake ports: start-up, the tray icon's life, the tray
+// menu, hiding and restoring, Exit and the main window loading again.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+#include "platform/fakes.h"
+#include "platform/private_profile.h"
+#include "platform/wait_guard.h"
+#include "settings/keys.h"
+#include "shell/app.h"
+#include "shell_test_suites.h"
+
+using zephlow::platform::FakePlatform;
+using zephlow::platform::NIM_ADD;
+using zephlow::platform::NIM_DELETE;
+using zephlow::platform::NotifyMessage;
+using zephlow::platform::TipText;
+using zephlow::platform::TrayIconData;
+using zephlow::shell::App;
+using zephlow::shell::Form1;
+
+namespace {
+
+// Closes whatever pop-up menu opens next and remembers which it was.
+class PopupCloser : public QObject {
+ public:
+  void Arm() {
+    QTimer::singleShot(0, this, [this] {
+      QWidget* popup = QApplication::activePopupWidget();
+      if (popup != nullptr) {
+        opened.push_back(popup->objectName());
+        popup->close();
+      }
+    });
+  }
+  QStringList opened;
+};
+
+}  // namespace
+
+class AppTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void startUpAddsTheTrayIcon();
+  void startUpWithEmptyStartupLocFetchesNothing();
+  void startUpFillsGetStatsFromStore();
+  void startupLocOutOfRangeIsIgnored_data();
+  void startupLocOutOfRangeIsIgnored();
+  void startupLocInRangeChoosesThatPreset();
+  void startUpMakesWorkDirCurrent();
+
+  void trayMenuOpensOnItsCodes_data();
+  void trayMenuOpensOnItsCodes();
+
+  void minimiseHidesToTray_data();
+  void minimiseHidesToTray();
+  void minimiseWithoutTrayStaysOnTaskBar_data();
+  void minimiseWithoutTrayStaysOnTaskBar();
+  void restoreShowsNormalWindow();
+  void restoreFromTrayMenu();
+
+  void exitRemovesIconAndEnds();
+  void closeBoxRemovesIconAndEnds();
+  void exitLeavesOtherWindowsOpen();
+  void childClosingAfterExitLoadsMainWindowAgain();
+  void commandsWaitForCompanion();
+
+ private:
+  void WriteSetting(const char* key, const char* value);
+  int Count(NotifyMessage message) const;
+  const TrayIconData& Last(NotifyMessage message) const;
+  void Start();
+  void Settle();
+
+  std::unique_ptr<QTemporaryDir> config_;
+  std::unique_ptr<FakePlatform> fakes_;
+  std::unique_ptr<App> app_;
+  int quits_ = 0;
+};
+
+void AppTest::init() {
+  config_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(config_->isValid());
+  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+  fakes_ = std::make_unique<FakePlatform>(".", config_->path().toStdString());
+  quits_ = 0;
+  app_ = std::make_unique<App>(fakes_->platform, [this] { ++quits_; });
+}
+
+void AppTest::cleanup() {
+  app_.reset();
+  fakes_.reset();
+  QDir::setCurrent(QDir::tempPath());
+  config_.reset();
+}
+
+void AppTest::WriteSetting(const char* key, const char* value) {
+  QVERIFY(zephlow::platform::WriteIniValue(zephlow::settings::kSectionSetting,
+                                           key, value,
+                                           zephlow::settings::kIniFile) != 0);
+}
+
+int AppTest::Count(NotifyMessage message) const {
+  int count = 0;
+  for (const auto& [sent, record] : fakes_->notify.sent) count += sent == message;
+  return count;
+}
+
+const TrayIconData& AppTest::Last(NotifyMessage message) const {
+  static const TrayIconData none{};
+  for (auto it = fakes_->notify.sent.rbegin(); it != fakes_->notify.sent.rend();
+       ++it) {
+    if (it->first == message) return it->second;
+  }
+  return none;
+}
+
+void AppTest::Start() {
+  app_->Start();
+  QVERIFY(app_->MainWindow() != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(app_->MainWindow()));
+}
+
+void AppTest::Settle() {
+  // Deferred deletes and the zero-time checks that follow a close.
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  }
+}
+
+void AppTest::startUpAddsTheTrayIcon() {
+  Start();
+  QCOMPARE(Count(NIM_ADD), 1);
+  const TrayIconData& record = Last(NIM_ADD);
+  QCOMPARE(record.cbSize, 88u);
+  QCOMPARE(record.hWnd, app_->MainWindow()->PichookId());
+  QCOMPARE(record.uID, 1u);
+  QCOMPARE(record.uFlags, 7u);
+  QCOMPARE(record.uCallbackMessage, 512u);
+  QVERIFY(record.hIcon != 0);
+  QCOMPARE(record.hIcon, app_->ProgramIconHandle());
+  QCOMPARE(TipText(record), std::string("Zephlow"));
+  QVERIFY(fakes_->notify.callback != nullptr);
+}
+
+void AppTest::startUpWithEmptyStartupLocFetchesNothing() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  Start();
+  Form1* form = app_->MainWindow();
+  QVERIFY(form->isVisible());
+  QCOMPARE(form->width(), qRound(4950 / 15.0));
+  // Centred on the screen.
+  const QRect screen = form->screen()->geometry();
+  QCOMPARE(form->frameGeometry().x(),
+           screen.x() + (screen.width() - form->frameGeometry().width()) / 2);
+  QCOMPARE(form->frameGeometry().y(),
+           screen.y() + (screen.height() - form->frameGeometry().height()) / 2);
+  for (const char* name :
+       {"lblConditions", "lblSky2", "lblTemp2", "lblHumid2", "lblPress2",
+        "lblWind2", "lblVisible2", "lblWindChill", "lblHeatIndex",
+        "lblSunrise2", "lblSunset2", "lblMoonrise2", "lblMoonset2"}) {
+    const auto* label = form->findChild<QLabel*>(QString::fromLatin1(name));
+    QVERIFY2(label != nullptr, name);
+    QVERIFY2(label->text().isEmpty(), name);
+  }
+  QVERIFY(fakes_->launcher.calls.empty());
+  QVERIFY(fakes_->messages.shown.empty());
+  QCOMPARE(fakes_->sleeper.sleeps, 0);
+  QCOMPARE(app_->session().SelectedCity, std::string());
+}
+
+void AppTest::startUpFillsGetStatsFromStore() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  fakes_->store.Save("Zephlow", "Locations", "loc1", "Broken Bow, NE");
+  Start();
+  QCOMPARE(app_->session().PresetCount, 2);
+  Form1* form = app_->MainWindow();
+  QCOMPARE(form->ViewstatsItem(0)->text(), QStringLiteral("Muscle_Shoals, AL"));
+  QCOMPARE(form->ViewstatsItem(1)->text(), QStringLiteral("Broken Bow, NE"));
+  QVERIFY(form->ViewstatsItem(1)->isVisible());
+  QVERIFY(!form->ViewstatsItem(2)->isVisible());
+}
+
+void AppTest::startupLocOutOfRangeIsIgnored_data() {
+  QTest::addColumn<QString>("value");
+  QTest::newRow("one past the two presets") << "2";
+  QTest::newRow("last design item") << "20";
+  QTest::newRow("negative") << "-1";
+  QTest::newRow("not a number") << "Broken Bow";
+  QTest::newRow("fraction") << "0.5";
+}
+
+void AppTest::startupLocOutOfRangeIsIgnored() {
+  QFETCH(QString, value);
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  fakes_->store.Save("Zephlow", "Locations", "loc1", "Broken Bow, NE");
+  WriteSetting(zephlow::settings::kKeyStartupLoc, value.toLatin1().constData());
+  Start();
+  QCOMPARE(app_->session().SelectedCity, std::string());
+  QCOMPARE(app_->session().SelectedRegion, std::string());
+  QVERIFY(fakes_->launcher.calls.empty());
+  QVERIFY(fakes_->messages.shown.empty());
+  QVERIFY(app_->MainWindow()->isVisible());
+}
+
+void AppTest::startupLocInRangeChoosesThatPreset() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  fakes_->store.Save("Zephlow", "Locations", "loc1", "Broken Bow, NE");
+  WriteSetting(zephlow::settings::kKeyStartupLoc, "1");
+  Start();
+  QCOMPARE(app_->session().SelectedCity, std::string("Broken_Bow"));
+  QCOMPARE(app_->session().SelectedRegion, std::string("NE"));
+}
+
+void AppTest::startUpMakesWorkDirCurrent() {
+  QDir::setCurrent(QDir::tempPath());
+  Start();
+  QCOMPARE(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+           QFileInfo(config_->path()).canonicalFilePath());
+}
+
+void AppTest::trayMenuOpensOnItsCodes_data() {
+  QTest::addColumn<int>("code");
+  QTest::addColumn<bool>("opens");
+  QTest::newRow("513 left down") << 513 << true;
+  QTest::newRow("515 double-click") << 515 << true;
+  QTest::newRow("517 right up") << 517 << true;
+  QTest::newRow("516 right down") << 516 << false;
+  QTest::newRow("512 move") << 512 << false;
+}
+
+void AppTest::trayMenuOpensOnItsCodes() {
+  QFETCH(int, code);
+  QFETCH(bool, opens);
+  Start();
+  PopupCloser closer;
+  closer.Arm();
+  fakes_->notify.callback(code);
+  Settle();
+  QCOMPARE(closer.opened,
+           opens ? QStringList{QStringLiteral("mnuBar")} : QStringList{});
+  QVERIFY(!app_->tray_handler().Busy());
+}
+
+void AppTest::minimiseHidesToTray_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("minimise button") << "state";
+  QTest::newRow("cmdMinimize") << "cmdMinimize";
+  QTest::newRow("mnuminimize") << "mnuminimize";
+  QTest::newRow("AppActions") << "actions";
+}
+
+void AppTest::minimiseHidesToTray() {
+  QFETCH(QString, how);
+  Start();
+  Form1* form = app_->MainWindow();
+  if (how == "state") {
+    form->setWindowState(Qt::WindowMinimized);
+  } else if (how == "cmdMinimize") {
+    form->findChild<QPushButton*>("cmdMinimize")->click();
+  } else if (how == "mnuminimize") {
+    form->findChild<QAction*>("mnuminimize")->trigger();
+  } else {
+    app_->MinimizeMainWindow();
+  }
+  QVERIFY(form->isHidden());
+  // The icon stays.
+  QCOMPARE(Count(NIM_DELETE), 0);
+  QCOMPARE(app_->MainWindow(), form);
+}
+
+void AppTest::minimiseWithoutTrayStaysOnTaskBar_data() {
+  minimiseHidesToTray_data();
+}
+
+void AppTest::minimiseWithoutTrayStaysOnTaskBar() {
+  QFETCH(QString, how);
+  fakes_->notify.available = false;
+  Start();
+  Form1* form = app_->MainWindow();
+  if (how == "state") {
+    form->setWindowState(Qt::WindowMinimized);
+  } else if (how == "cmdMinimize") {
+    form->findChild<QPushButton*>("cmdMinimize")->click();
+  } else if (how == "mnuminimize") {
+    form->findChild<QAction*>("mnuminimize")->trigger();
+  } else {
+    app_->MinimizeMainWindow();
+  }
+  QVERIFY(!form->isHidden());
+  QVERIFY(form->isMinimized());
+}
+
+void AppTest::restoreShowsNormalWindow() {
+  Start();
+  Form1* form = app_->MainWindow();
+  form->setWindowState(Qt::WindowMinimized);
+  QVERIFY(form->isHidden());
+  app_->RestoreMainWindow();
+  QVERIFY(form->isVisible());
+  QVERIFY(!form->isMinimized());
+  QCOMPARE(app_->MainWindow(), form);
+  QCOMPARE(Count(NIM_ADD), 1);
+}
+
+void AppTest::restoreFromTrayMenu() {
+  Start();
+  Form1* form = app_->MainWindow();
+  form->findChild<QAction*>("mnuminimize")->trigger();
+  QVERIFY(form->isHidden());
+  form->findChild<QAction*>("mnuRestore")->trigger();
+  QVERIFY(form->isVisible());
+  QVERIFY(!form->isMinimized());
+}
+
+void AppTest::exitRemovesIconAndEnds() {
+  Start();
+  const std::uint32_t pichook = app_->MainWindow()->PichookId();
+  QPointer<Form1> form = app_->MainWindow();
+  form->findChild<QAction*>("mnuMain")->trigger();
+  QCOMPARE(Count(NIM_DELETE), 1);
+  const TrayIconData& record = Last(NIM_DELETE);
+  QCOMPARE(record.cbSize, 88u);
+  QCOMPARE(record.hWnd, pichook);
+  QCOMPARE(record.uID, 1u);
+  QVERIFY(app_->MainWindow() == nullptr);
+  Settle();
+  QVERIFY(form.isNull());  // unloaded
+  QCOMPARE(quits_, 1);
+}
+
+void AppTest::closeBoxRemovesIconAndEnds() {
+  Start();
+  app_->MainWindow()->close();
+  QCOMPARE(Count(NIM_DELETE), 1);
+  Settle();
+  QVERIFY(app_->MainWindow() == nullptr);
+  QCOMPARE(quits_, 1);
+}
+
+void AppTest::exitLeavesOtherWindowsOpen() {
+  Start();
+  QWidget other;
+  other.setObjectName(QStringLiteral("Weather_Cam"));
+  other.show();
+  app_->MainWindow()->findChild<QAction*>("mnuMain")->trigger();
+  Settle();
+  QVERIFY(other.isVisible());
+  QCOMPARE(quits_, 0);
+  // The last of our windows closing ends the program.
+  other.close();
+  Settle();
+  QCOMPARE(quits_, 1);
+}
+
+namespace {
+
+// A child window that restores the main window when it closes, as the
+// image, cam, forecast and warnings windows do.
+class RestoringWindow : public QWidget {
+ public:
+  explicit RestoringWindow(App& app) : app_(app) {}
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    app_.RestoreMainWindow();
+    QWidget::closeEvent(event);
+  }
+
+ private:
+  App& app_;
+};
+
+}  // namespace
+
+void AppTest::childClosingAfterExitLoadsMainWindowAgain() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  Start();
+  const std::uint32_t first_pichook = app_->MainWindow()->PichookId();
+  RestoringWindow image(*app_);
+  image.show();
+  app_->MainWindow()->findChild<QAction*>("mnuMain")->trigger();
+  Settle();
+  QVERIFY(app_->MainWindow() == nullptr);
+
+  image.close();
+  Settle();
+  Form1* again = app_->MainWindow();
+  QVERIFY(again != nullptr);
+  QVERIFY(again->isVisible());
+  QVERIFY(!again->isMinimized());
+  QCOMPARE(quits_, 0);
+  // Start-up ran again: a new icon for the new window, the menu refilled.
+  QCOMPARE(Count(NIM_ADD), 2);
+  QCOMPARE(Last(NIM_ADD).hWnd, again->PichookId());
+  QVERIFY(again->PichookId() != first_pichook);
+  QCOMPARE(again->ViewstatsItem(0)->text(), QStringLiteral("Muscle_Shoals, AL"));
+}
+
+void AppTest::commandsWaitForCompanion() {
+  Start();
+  Form1* form = app_->MainWindow();
+  {
+    const zephlow::platform::WaitGuard waiting;
+    form->findChild<QAction*>("mnuMain")->trigger();
+    form->findChild<QAction*>("mnuminimize")->trigger();
+    PopupCloser closer;
+    closer.Arm();
+    fakes_->notify.callback(513);
+    Settle();
+    QVERIFY(closer.opened.isEmpty());
+  }
+  QCOMPARE(app_->MainWindow(), form);
+  QVERIFY(form->isVisible());
+  QCOMPARE(Count(NIM_DELETE), 0);
+}
+
+int RunAppTests(int argc, char** argv) {
+  AppTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_test.moc"

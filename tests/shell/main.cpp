@@ -1,0 +1,14 @@
+// One test program for the shell: every suite shares one QApplication.
+#include <QApplication>
+
+#include "shell_test_suites.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  int failures = 0;
+  failures += RunShellLogicTests(argc, argv);
+  failures += RunForm1LayoutTests(argc, argv);
+  failures += RunAppTests(argc, argv);
+  failures += RunSingleInstanceTests(argc, argv);
+  return failures == 0 ? 0 : 1;
+}

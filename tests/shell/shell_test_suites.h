@@ -1,0 +1,7 @@
+// The shell's test classes, run one after another by main.cpp.
+#pragma once
+
+int RunShellLogicTests(int argc, char** argv);
+int RunForm1LayoutTests(int argc, char** argv);
+int RunAppTests(int argc, char** argv);
+int RunSingleInstanceTests(int argc, char** argv);
