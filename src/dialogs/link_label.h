@@ -18,6 +18,8 @@ class LinkLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Shows the keyboard focus, which a plain label never does.
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace zephlow::dialogs
