@@ -9,12 +9,10 @@
 #include <QWidget>
 #include <utility>
 
+#include "conditions/condition_icons.h"
+#include "conditions/refresh_cycle.h"
 #include "dialogs/dialogs_feature.h"
 #include "forecast/forecast_feature.h"
-// forecast_feature.h's inline accessors need the complete window types.
-#include "forecast/frm_forecast.h"
-#include "forecast/frm_forecast_c.h"
-#include "forecast/frm_warnings.h"
 #include "images/images_feature.h"
 #include "locations/location_dialog.h"
 #include "locations/presets.h"
@@ -54,16 +52,13 @@ App::~App() {
   images_.reset();
   forecast_.reset();
   dialogs_.reset();
+  icons_.reset();
   views_.Detach();
   delete form_.data();
 }
 
 void App::Start() {
   if (!form_) LoadMainWindow();
-}
-
-platform::TrayContext App::Tray() {
-  return platform::TrayContext{tray_record_, platform_.notify_area};
 }
 
 void App::LoadMainWindow() {
@@ -77,6 +72,7 @@ void App::LoadMainWindow() {
   views_.Attach(form_);
   connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
   connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
+  refresh_timer_ = std::make_unique<conditions::RefreshTimer>(*this);
   connect(form_->Timer1(), &QTimer::timeout, this, &App::OnTimerTick);
 
   // 2.
@@ -225,7 +221,7 @@ void App::QuitWhenNothingOpen() {
 
 void App::OnTimerTick() {
   if (platform::WaitGuard::Active()) return;
-  // TODO(shell): the refresh timer of conditions/refresh_cycle.h.
+  if (refresh_timer_) refresh_timer_->Tick();
 }
 
 void App::PopupTrayMenu() {
@@ -235,7 +231,7 @@ void App::PopupTrayMenu() {
 void App::BringForward() { RestoreMainWindow(); }
 
 void App::RefreshConditions() {
-  // TODO(shell): conditions::RefreshConditions once it lands.
+  conditions::RefreshConditions(context_, views_, tray_, Icons(), &Images());
 }
 
 void App::ShowLocationDialog() { LocationDialog().Show(); }
@@ -262,6 +258,14 @@ std::string App::MainWindowCaption() const {
 
 void App::SavePresetLocation() {
   locations::SavePresetLocation(context_, views_);
+}
+
+const conditions::ConditionIcons& App::Icons() {
+  // The sky pictures are rendered at the first refresh, not at start-up.
+  if (!icons_) {
+    icons_ = std::make_unique<conditions::ConditionIcons>(program_icon_);
+  }
+  return *icons_;
 }
 
 dialogs::DialogsFeature& App::Dialogs() {

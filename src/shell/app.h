@@ -30,6 +30,10 @@
 namespace zephlow::platform {
 struct RealPlatform;
 }
+namespace zephlow::conditions {
+class ConditionIcons;
+class RefreshTimer;
+}
 namespace zephlow::dialogs {
 class DialogsFeature;
 }
@@ -66,7 +70,7 @@ class App : public QObject, public settings::AppActions {
   settings::Session& session() { return session_; }
   settings::Context& context() { return context_; }
   const platform::TrayIconData& TrayRecord() const { return tray_record_; }
-  platform::TrayContext Tray();
+  platform::TrayContext& Tray() { return tray_; }
   platform::IconHandle ProgramIconHandle() const { return program_icon_; }
   TrayHandler& tray_handler() { return tray_handler_; }
 
@@ -94,6 +98,7 @@ class App : public QObject, public settings::AppActions {
   void QuitWhenNothingOpen();
   bool AnyWindowOpen() const;
 
+  const conditions::ConditionIcons& Icons();
   dialogs::DialogsFeature& Dialogs();
   forecast::ForecastFeature& Forecast();
   images::ImagesFeature& Images();
@@ -108,13 +113,17 @@ class App : public QObject, public settings::AppActions {
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};
   platform::TrayIconData tray_record_;
+  platform::TrayContext tray_{tray_record_, platform_.notify_area};
   platform::IconHandle program_icon_ = 0;
+  // Counts Timer1's ticks; starts again at 0 with each load of Form1.
+  std::unique_ptr<conditions::RefreshTimer> refresh_timer_;
 
   QPointer<Form1> form_;
   MainWindowViews views_;
   TrayHandler tray_handler_;
 
   // Built on first use so that start-up does only what the tray needs.
+  std::unique_ptr<conditions::ConditionIcons> icons_;
   std::unique_ptr<dialogs::DialogsFeature> dialogs_;
   std::unique_ptr<forecast::ForecastFeature> forecast_;
   std::unique_ptr<images::ImagesFeature> images_;

@@ -60,6 +60,11 @@ class AppTest : public QObject {
   void startupLocOutOfRangeIsIgnored();
   void startupLocInRangeChoosesThatPreset();
   void startUpMakesWorkDirCurrent();
+  void startUpRefreshShowsItsOutcome();
+
+  void timerRefreshesEvery36thTick();
+  void timerIgnoresTicksDuringCompanionWait();
+  void timerCountStartsAgainWithMainWindow();
 
   void trayMenuOpensOnItsCodes_data();
   void trayMenuOpensOnItsCodes();
@@ -83,6 +88,8 @@ class AppTest : public QObject {
   const TrayIconData& Last(NotifyMessage message) const;
   void Start();
   void Settle();
+  void Tick(int times);
+  int NoLocationMessages() const;
 
   std::unique_ptr<QTemporaryDir> config_;
   std::unique_ptr<FakePlatform> fakes_;
@@ -139,6 +146,21 @@ void AppTest::Settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
   }
+}
+
+void AppTest::Tick(int times) {
+  QTimer* timer = app_->MainWindow()->Timer1();
+  for (int i = 0; i < times; ++i) {
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+  }
+}
+
+int AppTest::NoLocationMessages() const {
+  int count = 0;
+  for (const std::string& text : fakes_->messages.Texts()) {
+    count += text == "Please select your location for weather conditions.";
+  }
+  return count;
 }
 
 void AppTest::startUpAddsTheTrayIcon() {
@@ -223,6 +245,70 @@ void AppTest::startupLocInRangeChoosesThatPreset() {
   Start();
   QCOMPARE(app_->session().SelectedCity, std::string("Broken_Bow"));
   QCOMPARE(app_->session().SelectedRegion, std::string("NE"));
+}
+
+void AppTest::startUpRefreshShowsItsOutcome() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  WriteSetting(zephlow::settings::kKeyStartupLoc, "0");
+  // The companion answers "not connected".
+  fakes_->launcher.on_start = [this](const auto&) {
+    WriteSetting(zephlow::settings::kKeyDownloadRead, "C");
+  };
+  Start();
+  QCOMPARE(fakes_->launcher.calls.size(), std::size_t{1});
+  QCOMPARE(app_->MainWindowCaption(),
+           std::string("Zephlow paused - you're not online..."));
+  QCOMPARE(app_->MainWindow()->windowTitle(),
+           QStringLiteral("Zephlow paused - you're not online..."));
+}
+
+void AppTest::timerRefreshesEvery36thTick() {
+  Start();
+  Tick(35);
+  QCOMPARE(NoLocationMessages(), 0);
+  Tick(1);
+  // No location chosen: the timed refresh asks for one.
+  QCOMPARE(NoLocationMessages(), 1);
+  QWidget* dialog = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "frmLocation" && widget->isVisible()) {
+      dialog = widget;
+    }
+  }
+  QVERIFY(dialog != nullptr);
+  dialog->close();
+  Tick(35);
+  QCOMPARE(NoLocationMessages(), 1);
+  Tick(1);
+  QCOMPARE(NoLocationMessages(), 2);
+  Settle();
+}
+
+void AppTest::timerIgnoresTicksDuringCompanionWait() {
+  Start();
+  {
+    const zephlow::platform::WaitGuard waiting;
+    Tick(36);
+  }
+  QCOMPARE(NoLocationMessages(), 0);
+  Tick(35);
+  QCOMPARE(NoLocationMessages(), 0);
+}
+
+void AppTest::timerCountStartsAgainWithMainWindow() {
+  Start();
+  Tick(35);
+  QWidget other;
+  other.show();
+  app_->MainWindow()->close();
+  Settle();
+  app_->RestoreMainWindow();
+  QVERIFY(app_->MainWindow() != nullptr);
+  Tick(1);
+  QCOMPARE(NoLocationMessages(), 0);
+  Tick(35);
+  QCOMPARE(NoLocationMessages(), 1);
+  Settle();
 }
 
 void AppTest::startUpMakesWorkDirCurrent() {
