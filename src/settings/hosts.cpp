@@ -24,6 +24,8 @@ Hosts ReadHosts() {
   hosts.AboutLinkAddress =
       HostOr(kHostAboutLink, "https://zephlow.example.org/");
   hosts.ContactAddress = HostOr(kHostContact, "zephlow@example.org");
+  hosts.SampleData =
+      platform::ReadIniValue(kSectionHosts, kHostSampleData, kIniFile) == "Y";
   return hosts;
 }
 

@@ -16,6 +16,9 @@ struct Hosts {
   std::string RadarImageHost;
   std::string AboutLinkAddress;
   std::string ContactAddress;  // shown in the location dialog's note
+  // "Y": the hosts serve sample pages from this computer (the demo), and
+  // the main window says so.
+  bool SampleData = false;
 };
 
 // Names of the [Hosts] keys; each falls back to its default when empty.
@@ -27,6 +30,7 @@ inline constexpr char kHostRadar[] = "RadarImageHost";
 inline constexpr char kHostAboutLink[] = "AboutLinkAddress";
 inline constexpr char kHostContact[] = "ContactAddress";
 inline constexpr char kHostCam[] = "CamHost";
+inline constexpr char kHostSampleData[] = "SampleData";
 
 // Read at the moment they are needed, like every setting.
 Hosts ReadHosts();
