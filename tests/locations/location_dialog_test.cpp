@@ -1,0 +1,362 @@
+// frmLocation on the offscreen platform: its design, the picks, the three
+// confirm paths, cancel and the close box, and a second opening.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "location_fakes.h"
+#include "locations/location_dialog.h"
+#include "platform/fakes.h"
+#include "platform/twips.h"
+#include "settings/context.h"
+#include "settings/hosts.h"
+#include "test_suites.h"
+
+namespace zephlow::locations {
+namespace {
+
+using testing::FakeActions;
+using testing::TempConfig;
+
+// A user's pick: open the list and click the entry.
+void Pick(QComboBox* combo, const QString& text) {
+  const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  QVERIFY2(index >= 0, qPrintable(text));
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  const QModelIndex item = view->model()->index(index, 0);
+  view->scrollTo(item);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    view->visualRect(item).center());
+  QTRY_VERIFY(!view->isVisible());
+  QCOMPARE(combo->currentText(), text);
+}
+
+QStringList Entries(const QComboBox* combo) {
+  QStringList entries;
+  for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
+  return entries;
+}
+
+void FlushDeletes() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+struct Bench {
+  Bench() : controller(ctx) {}
+  frmLocation* Open() {
+    controller.Show();
+    frmLocation* dialog = controller.Dialog();
+    if (dialog) (void)QTest::qWaitForWindowExposed(dialog);
+    return dialog;
+  }
+  template <typename T>
+  T* Child(const char* name) {
+    return controller.Dialog()->findChild<T*>(QString::fromLatin1(name));
+  }
+  QComboBox* Country() { return Child<QComboBox>("cboCountry"); }
+  QComboBox* State() { return Child<QComboBox>("cboState"); }
+  QComboBox* City() { return Child<QComboBox>("Combo1"); }
+  QLineEdit* Zip() { return Child<QLineEdit>("txtzipcode"); }
+  void Okay() { QTest::mouseClick(Child<QPushButton>("cmdOkay"), Qt::LeftButton); }
+  void Cancel() {
+    QTest::mouseClick(Child<QPushButton>("cmdCancel"), Qt::LeftButton);
+  }
+
+  TempConfig config;
+  settings::Session session;
+  platform::FakePlatform fakes;
+  FakeActions actions;
+  settings::Context ctx{session, fakes.platform, actions};
+  LocationDialogController controller;
+};
+
+}  // namespace
+
+class LocationDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void Design() {
+    Bench b;
+    frmLocation* dialog = b.Open();
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(dialog->objectName(), QString("frmLocation"));
+    QCOMPARE(dialog->windowTitle(), QString("Zephlow - Location Preference"));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->size(), platform::TwipsSize(6330, 4290));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0, 128, 128));
+    QCOMPARE(Entries(b.Country()),
+             (QStringList{"Canada", "Europe", "South America", "USA"}));
+    for (QComboBox* combo : {b.Country(), b.State(), b.City()}) {
+      QCOMPARE(combo->currentText(), QString("Click here -->"));
+      QVERIFY(combo->isEditable());
+      QVERIFY(!combo->accessibleName().isEmpty());
+    }
+    QCOMPARE(b.State()->count(), 0);
+    QCOMPARE(b.City()->count(), 0);
+    QCOMPARE(b.Zip()->text(), QString());
+    QCOMPARE(b.Zip()->maxLength(), 5);
+    QCOMPARE(b.Child<QLabel>("Label3")->text(), QString("Select Country:"));
+    QCOMPARE(b.Child<QLabel>("lblState")->text(),
+             QString("Select state/province:"));
+    QCOMPARE(b.Child<QLabel>("Label1")->text(),
+             QString("Then select a city near you:"));
+    QCOMPARE(b.Child<QLabel>("Label4")->text(),
+             QString("If you can't find your city, you may enter a zip code "
+                     "here and we'll find your city or a city near you:"));
+    QCOMPARE(b.Child<QLabel>("lblzipcode")->text(), QString("US Zip:"));
+    QCOMPARE(b.Child<QPushButton>("cmdOkay")->text(), QString("&Okay"));
+    QCOMPARE(b.Child<QPushButton>("cmdCancel")->text(), QString("&Cancel"));
+    QCOMPARE(b.Child<QLabel>("Label3")->palette().color(QPalette::WindowText),
+             QColor(Qt::white));
+  }
+
+  void ControlPlaces_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Label3") << "Label3" << QRect(315, 180, 2730, 300);
+    QTest::newRow("cboCountry") << "cboCountry" << QRect(315, 495, 2760, 360);
+    QTest::newRow("lblState") << "lblState" << QRect(315, 1125, 2775, 300);
+    QTest::newRow("cboState") << "cboState" << QRect(315, 1440, 2760, 360);
+    QTest::newRow("Label1") << "Label1" << QRect(315, 2160, 2775, 300);
+    QTest::newRow("Combo1") << "Combo1" << QRect(315, 2475, 2760, 360);
+    QTest::newRow("Label4") << "Label4" << QRect(3600, 315, 2625, 825);
+    QTest::newRow("lblzipcode") << "lblzipcode" << QRect(3600, 1305, 915, 375);
+    QTest::newRow("txtzipcode") << "txtzipcode" << QRect(4545, 1260, 1455, 420);
+    QTest::newRow("Label2") << "Label2" << QRect(3600, 2115, 2625, 870);
+    QTest::newRow("Shape2") << "Shape2" << QRect(0, 3105, 6360, 195);
+    QTest::newRow("cmdCancel") << "cmdCancel" << QRect(1575, 3555, 915, 420);
+    QTest::newRow("cmdOkay") << "cmdOkay" << QRect(3645, 3555, 1050, 420);
+  }
+  void ControlPlaces() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    Bench b;
+    b.Open();
+    auto* widget = b.controller.Dialog()->findChild<QWidget*>(name);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->geometry(), platform::TwipsRect(twips.x(), twips.y(),
+                                                     twips.width(),
+                                                     twips.height()));
+  }
+
+  void ContactAddressFromTheSettings() {
+    Bench b;
+    platform::WriteIniValue("Hosts", "ContactAddress", "places@zephlow.test",
+                            "Zephlow.ini");
+    b.Open();
+    QVERIFY(b.Child<QLabel>("Label2")->text().contains("places@zephlow.test"));
+  }
+
+  void ZipBoxTakesFiveCharacters() {
+    Bench b;
+    b.Open();
+    QTest::keyClicks(b.Zip(), "3566123");
+    QCOMPARE(b.Zip()->text(), QString("35661"));
+  }
+
+  void PicksFillTheLists() {
+    Bench b;
+    b.Open();
+    Pick(b.Country(), "USA");
+    QCOMPARE(b.State()->count(), 41);
+    QCOMPARE(b.State()->currentText(), QString("Click here -->"));
+    QCOMPARE(b.City()->count(), 0);
+    Pick(b.State(), "Illinois");
+    QCOMPARE(b.session.SelectedRegion, std::string("IL"));
+    QCOMPARE(b.City()->count(), 10);
+    QCOMPARE(b.City()->itemText(0), QString("Bloomington "));
+    QCOMPARE(b.City()->currentText(), QString("Click here -->"));
+    // A keyboard pick counts too.
+    b.State()->setFocus();
+    QTest::keyClick(b.State(), Qt::Key_Down);
+    QCOMPARE(b.State()->currentText(), QString("Indiana"));
+    QCOMPARE(b.session.SelectedRegion, std::string("IN"));
+    QCOMPARE(b.City()->itemText(0), QString("Bloomington"));
+  }
+
+  // Text typed into a list, even an entry's exact text, fills nothing.
+  void TypingFillsNothing() {
+    Bench b;
+    b.session.SelectedRegion = "AL";
+    b.Open();
+    Pick(b.Country(), "USA");
+    b.State()->setFocus();
+    b.State()->lineEdit()->selectAll();
+    QTest::keyClicks(b.State()->lineEdit(), "Texas");
+    QTest::keyClick(b.State()->lineEdit(), Qt::Key_Return);
+    b.Zip()->setFocus();
+    QCOMPARE(b.State()->currentText(), QString("Texas"));
+    QCOMPARE(b.State()->count(), 41);
+    QCOMPARE(b.City()->count(), 0);
+    QCOMPARE(b.session.SelectedRegion, std::string("AL"));
+    b.Country()->setFocus();
+    b.Country()->lineEdit()->selectAll();
+    QTest::keyClicks(b.Country()->lineEdit(), "Europe");
+    QTest::keyClick(b.Country()->lineEdit(), Qt::Key_Return);
+    b.Zip()->setFocus();
+    QCOMPARE(b.State()->count(), 41);
+  }
+
+  // The state of the location when the refresh starts.
+  void Confirm_data() {
+    QTest::addColumn<QString>("group");  // empty: no pick
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("zip");
+    QTest::addColumn<QString>("region");
+    QTest::addColumn<QString>("selected_city");
+    QTest::addColumn<QString>("zip_query");
+    QTest::newRow("US city") << "USA" << "Alabama" << "Muscle_Shoals" << ""
+                             << "AL" << "Muscle_Shoals" << "";
+    QTest::newRow("foreign city") << "Canada" << "Alberta" << "Banff" << ""
+                                  << "Canada (O)" << "Banff" << "";
+    QTest::newRow("zip") << "" << "" << "" << "35661" << "." << "35661"
+                         << "35661";
+    QTest::newRow("zip wins over a city")
+        << "USA" << "Texas" << "Waco" << "75001" << "." << "75001" << "75001";
+    QTest::newRow("one-character zip is ignored")
+        << "USA" << "Texas" << "Waco" << "7" << "TX" << "Waco" << "";
+    QTest::newRow("two letters are a zip") << "" << "" << "" << "ab" << "."
+                                           << "ab" << "ab";
+    QTest::newRow("no city picked") << "USA" << "Texas" << "" << "" << "TX"
+                                    << "Click here -->" << "";
+    QTest::newRow("Italy") << "Europe" << "Italy" << "" << "" << ""
+                           << "No cities available yet" << "";
+    QTest::newRow("nothing picked keeps the region")
+        << "" << "" << "" << "" << "OK" << "Click here -->" << "";
+  }
+  void Confirm() {
+    QFETCH(QString, group);
+    QFETCH(QString, entry);
+    QFETCH(QString, city);
+    QFETCH(QString, zip);
+    QFETCH(QString, region);
+    QFETCH(QString, selected_city);
+    QFETCH(QString, zip_query);
+    Bench b;
+    b.session.SelectedRegion = "OK";
+    b.session.SelectedCity = "Tulsa";
+    b.session.ZipQuery = "74101";
+    b.Open();
+    if (!group.isEmpty()) Pick(b.Country(), group);
+    if (!entry.isEmpty()) Pick(b.State(), entry);
+    if (!city.isEmpty()) Pick(b.City(), city);
+    if (!zip.isEmpty()) QTest::keyClicks(b.Zip(), zip);
+
+    settings::Session at_refresh;
+    bool hidden = false;
+    bool hourglass = false;
+    int repaints_before = -1;
+    b.actions.on_refresh = [&] {
+      at_refresh = b.session;
+      hidden = b.controller.Dialog() && !b.controller.Dialog()->isVisible();
+      hourglass = b.fakes.cursor.hourglass;
+      repaints_before = b.actions.repaints;
+    };
+    QPointer<frmLocation> dialog = b.controller.Dialog();
+    b.Okay();
+    QCOMPARE(b.actions.refreshes, 1);
+    QCOMPARE(at_refresh.SelectedRegion, region.toStdString());
+    QCOMPARE(at_refresh.SelectedCity, selected_city.toStdString());
+    QCOMPARE(at_refresh.ZipQuery, zip_query.toStdString());
+    QVERIFY(hidden);
+    QVERIFY(hourglass);
+    QCOMPARE(repaints_before, 1);
+    QVERIFY(!b.fakes.cursor.hourglass);
+    QCOMPARE(b.controller.Dialog(), nullptr);
+    FlushDeletes();
+    QVERIFY(dialog.isNull());
+  }
+
+  void CancelKeepsTheStatePick_data() {
+    QTest::addColumn<bool>("close_box");
+    QTest::newRow("cmdCancel") << false;
+    QTest::newRow("close box") << true;
+  }
+  void CancelKeepsTheStatePick() {
+    QFETCH(bool, close_box);
+    Bench b;
+    b.session.SelectedRegion = "IL";
+    b.session.SelectedCity = "Chicago";
+    b.session.ZipQuery = "";
+    b.Open();
+    Pick(b.Country(), "USA");
+    Pick(b.State(), "Texas");
+    Pick(b.City(), "Waco");
+    QTest::keyClicks(b.Zip(), "75001");
+    QPointer<frmLocation> dialog = b.controller.Dialog();
+    if (close_box) {
+      dialog->close();
+    } else {
+      b.Cancel();
+    }
+    QCOMPARE(b.session.SelectedRegion, std::string("TX"));
+    QCOMPARE(b.session.SelectedCity, std::string("Chicago"));
+    QCOMPARE(b.session.ZipQuery, std::string());
+    QCOMPARE(b.actions.refreshes, 0);
+    QCOMPARE(b.controller.Dialog(), nullptr);
+    FlushDeletes();
+    QVERIFY(dialog.isNull());
+  }
+
+  void SecondOpeningStartsEmpty() {
+    Bench b;
+    b.Open();
+    Pick(b.Country(), "USA");
+    Pick(b.State(), "Texas");
+    Pick(b.City(), "Waco");
+    QTest::keyClicks(b.Zip(), "75");
+    b.Cancel();
+    FlushDeletes();
+    b.Open();
+    QCOMPARE(b.Country()->currentText(), QString("Click here -->"));
+    QCOMPARE(b.Country()->count(), 4);
+    QCOMPARE(b.State()->count(), 0);
+    QCOMPARE(b.State()->currentText(), QString("Click here -->"));
+    QCOMPARE(b.City()->count(), 0);
+    QCOMPARE(b.City()->currentText(), QString("Click here -->"));
+    QCOMPARE(b.Zip()->text(), QString());
+  }
+
+  void ShowRaisesTheOpenDialog() {
+    Bench b;
+    frmLocation* first = b.Open();
+    Pick(b.Country(), "USA");
+    b.controller.Show();
+    QCOMPARE(b.controller.Dialog(), first);
+    QCOMPARE(b.State()->count(), 41);
+  }
+
+  // Italy leaves no region: the refresh asks for the dialog while this one
+  // is still loaded but hidden; it shows again and the unload closes it.
+  void RefreshAskingForTheDialogEndsClosed() {
+    Bench b;
+    b.actions.on_refresh = [&] { b.controller.Show(); };
+    b.Open();
+    Pick(b.Country(), "Europe");
+    Pick(b.State(), "Italy");
+    QPointer<frmLocation> dialog = b.controller.Dialog();
+    b.Okay();
+    QCOMPARE(b.session.SelectedRegion, std::string());
+    QCOMPARE(b.controller.Dialog(), nullptr);
+    FlushDeletes();
+    QVERIFY(dialog.isNull());
+  }
+};
+
+ZEPHLOW_LOCATIONS_SUITE(LocationDialogTest);
+
+}  // namespace zephlow::locations
+
+#include "location_dialog_test.moc"
