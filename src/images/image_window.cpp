@@ -112,6 +112,12 @@ void ImageWindow::Maximize() {
   // A fixed border keeps the user from resizing; the program still may.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  // Without a window manager nobody acts on the maximised state; taking the
+  // screen's work area first gives the same picture there, and a window
+  // manager then maximises as usual.
+  const QScreen* screen = this->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) setGeometry(screen->availableGeometry());
   showMaximized();
 }
 
