@@ -1,0 +1,10 @@
+// The companion's test classes, each run by main.cpp.
+#pragma once
+
+int RunAddressTest(int argc, char** argv);
+int RunRequestTest(int argc, char** argv);
+int RunOutcomeTest(int argc, char** argv);
+int RunCommandLineTest(int argc, char** argv);
+int RunWallpaperPlanTest(int argc, char** argv);
+int RunDownloadRunTest(int argc, char** argv);
+int RunWallpaperRunTest(int argc, char** argv);
