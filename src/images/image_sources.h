@@ -11,9 +11,6 @@ namespace zephlow::images {
 
 enum class ImageKind { kInfrared, kRadar, kTopoRadar };
 
-inline constexpr ImageKind kAllImageKinds[] = {
-    ImageKind::kInfrared, ImageKind::kRadar, ImageKind::kTopoRadar};
-
 enum class ImageHost { kInfrared, kRadar };
 
 struct ImageSource {
