@@ -24,12 +24,13 @@ std::string PlainLocalFileName(std::string_view name) {
   std::string plain(name);
   bool leading = true;
   for (char& c : plain) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '/' || byte < 0x20 || byte == 0x7f || (leading && c == '.')) {
+    if (leading && c == '.') {
       c = '_';
-    } else {
-      leading = false;
+      continue;
     }
+    leading = false;
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '/' || byte < 0x20 || byte == 0x7f) c = '_';
   }
   return plain;
 }

@@ -21,10 +21,10 @@ enum class RequestForm { kZip, kForeign, kUs };
 // SelectedRegion stands after its first character; US otherwise.
 RequestForm ChooseRequestForm(const settings::Session& session);
 
-// `name` as a plain file name in the work directory: "/" and control
-// characters become "_", and so do leading dots, so that neither "..", a
-// hidden name nor a folder can come of a typed city or zip code. The empty
-// name stays empty.
+// `name` as a plain file name in the work directory: "/", control
+// characters and the dots it begins with become "_", so that neither "..",
+// a hidden name nor a folder can come of a typed city or zip code. The
+// empty name stays empty.
 std::string PlainLocalFileName(std::string_view name);
 
 // The request of `form` for the location in `session`. For the foreign form

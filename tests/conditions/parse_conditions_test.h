@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+namespace zephlow::conditions {
+
+class ParseConditionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ParsesFixturePages_data();
+  void ParsesFixturePages();
+  void CutsRunToTheNextMarkersPosition();
+  void SkyKeys_data();
+  void SkyKeys();
+  void AppliesPageToWindowTrayAndSession();
+  void ClearsValueLabelsButKeepsObservationLine();
+  void SkyTextWithoutKeyLeavesTrayPicture();
+  void CleanUp_data();
+  void CleanUp();
+};
+
+}  // namespace zephlow::conditions
