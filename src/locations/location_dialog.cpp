@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +70,23 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text,
   palette.setColor(QPalette::WindowText, kWhite);
   label->setPalette(palette);
   return label;
+}
+
+// The design's face is narrower than the sans faces that stand in for it;
+// a wrapped note that would lose its last lines at the design size steps
+// down until all of it shows in its place.
+void FitWrappedText(QLabel* label) {
+  QFont font = label->font();
+  const QRect room(QPoint(0, 0), label->size());
+  while (font.pointSizeF() > 7.0) {
+    const QRect needed = QFontMetrics(font).boundingRect(
+        room, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    if (needed.height() <= room.height() && needed.width() <= room.width()) {
+      break;
+    }
+    font.setPointSizeF(font.pointSizeF() - 0.25);
+  }
+  label->setFont(font);
 }
 
 // An editable drop-down whose entries come only from the catalogue: no
@@ -156,12 +174,13 @@ void frmLocation::BuildControls() {
                       TwipsRect(315, 2475, 2760, 360));
   label1->setBuddy(combo1_);
 
-  MakeLabel(this, "Label4",
+  auto* label4 = MakeLabel(this, "Label4",
             QStringLiteral("If you can't find your city, you may enter a zip "
                            "code here and we'll find your city or a city near "
                            "you:"),
             TwipsRect(3600, 315, 2625, 825), Qt::AlignLeft | Qt::AlignTop,
             9.75);
+  FitWrappedText(label4);
 
   auto* lbl_zipcode = MakeLabel(this, "lblzipcode", QStringLiteral("US Zip:"),
                                 TwipsRect(3600, 1305, 915, 375), centred, 12);
@@ -173,10 +192,12 @@ void frmLocation::BuildControls() {
   txt_zipcode_->setMaxLength(kZipLength);
   lbl_zipcode->setBuddy(txt_zipcode_);
 
-  MakeLabel(this, "Label2",
-            QString::fromStdString(
-                ContactNoteText(settings::ReadHosts().ContactAddress)),
-            TwipsRect(3600, 2115, 2625, 870), centred, 9.75);
+  auto* label2 = MakeLabel(
+      this, "Label2",
+      QString::fromStdString(
+          ContactNoteText(settings::ReadHosts().ContactAddress)),
+      TwipsRect(3600, 2115, 2625, 870), centred, 9.75);
+  FitWrappedText(label2);
 
   auto* shape2 = new QFrame(this);
   shape2->setObjectName(QStringLiteral("Shape2"));

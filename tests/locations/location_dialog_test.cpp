@@ -1,8 +1,8 @@
 // frmLocation on the offscreen platform: its design, the picks, the three
 // confirm paths, cancel and the close box, and a second opening.
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "combo_pick.h"
 #include "location_fakes.h"
 #include "locations/location_dialog.h"
 #include "platform/fakes.h"
@@ -22,21 +23,8 @@ namespace zephlow::locations {
 namespace {
 
 using testing::FakeActions;
+using testing::Pick;
 using testing::TempConfig;
-
-// A user's pick: open the list and click the entry.
-void Pick(QComboBox* combo, const QString& text) {
-  const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  QVERIFY2(index >= 0, qPrintable(text));
-  combo->showPopup();
-  QAbstractItemView* view = combo->view();
-  const QModelIndex item = view->model()->index(index, 0);
-  view->scrollTo(item);
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                    view->visualRect(item).center());
-  QTRY_VERIFY(!view->isVisible());
-  QCOMPARE(combo->currentText(), text);
-}
 
 QStringList Entries(const QComboBox* combo) {
   QStringList entries;
@@ -119,6 +107,15 @@ class LocationDialogTest : public QObject {
     QCOMPARE(b.Child<QPushButton>("cmdCancel")->text(), QString("&Cancel"));
     QCOMPARE(b.Child<QLabel>("Label3")->palette().color(QPalette::WindowText),
              QColor(Qt::white));
+    // The stand-in face is wider than the design's: the notes still show
+    // every line inside their places.
+    for (const char* name : {"Label4", "Label2"}) {
+      const QLabel* note = b.Child<QLabel>(name);
+      const QRect needed = QFontMetrics(note->font()).boundingRect(
+          QRect(QPoint(0, 0), note->size()),
+          int(note->alignment()) | Qt::TextWordWrap, note->text());
+      QVERIFY2(needed.height() <= note->height(), name);
+    }
   }
 
   void ControlPlaces_data() {
