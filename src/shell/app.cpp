@@ -68,24 +68,17 @@ void App::LoadMainWindow() {
     (void)::chdir(platform_.work_dir.c_str());
   }
 
-  form_ = new Form1([this] { return platform_.notify_area.Available(); });
-  views_.Attach(form_);
-  connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
-  connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
-  refresh_timer_ = std::make_unique<conditions::RefreshTimer>(*this);
-  connect(form_->Timer1(), &QTimer::timeout, this, &App::OnTimerTick);
-
-  // 2.
-  form_->ApplyStartUpWidths();
-
-  // 3. The tray icon shows the program's own picture and name. Its result
-  //    is not examined: without a tray the program runs on without it.
+  // 3. The tray icon first, so that it shows as early as it can; the
+  //    window it names is built right after. It shows the program's own
+  //    picture and name. Its result is not examined: without a tray the
+  //    program runs on without it.
+  const std::uint32_t pichook = Form1::NewPichookId();
   if (program_icon_ == 0) {
     program_icon_ = platform::IconRegistry::Instance().Register(ProgramIcon());
   }
   tray_record_ = platform::TrayIconData{};
   tray_record_.cbSize = 88;
-  tray_record_.hWnd = form_->PichookId();
+  tray_record_.hWnd = pichook;
   tray_record_.uID = 1;
   tray_record_.uFlags =
       platform::kNifMessage | platform::kNifIcon | platform::kNifTip;
@@ -95,6 +88,16 @@ void App::LoadMainWindow() {
   platform_.notify_area.SetCallback(
       [this](int code) { tray_handler_.OnNotify(code); });
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
+
+  form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  views_.Attach(form_);
+  connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
+  connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
+  refresh_timer_ = std::make_unique<conditions::RefreshTimer>(*this);
+  connect(form_->Timer1(), &QTimer::timeout, this, &App::OnTimerTick);
+
+  // 2.
+  form_->ApplyStartUpWidths();
 
   // 4. The window is on the task list by being a top-level window.
 

@@ -118,19 +118,18 @@ void FitWidth(QLabel* label) {
   label->setFont(font);
 }
 
-std::uint32_t NextPichookId() {
-  // Each load of the main window gets a fresh window id, as a new window
-  // would; 0 stays "no window".
+}  // namespace
+
+std::uint32_t Form1::NewPichookId() {
   static std::uint32_t next = 0x5a000001;
   return next++;
 }
 
-}  // namespace
-
-Form1::Form1(std::function<bool()> tray_available, QWidget* parent)
+Form1::Form1(std::uint32_t pichook_id, std::function<bool()> tray_available,
+             QWidget* parent)
     : QMainWindow(parent),
       tray_available_(std::move(tray_available)),
-      pichook_id_(NextPichookId()) {
+      pichook_id_(pichook_id) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Zephlow"));
   caption_ = "Zephlow";

@@ -52,10 +52,12 @@ class Form1 : public QMainWindow,
   Q_OBJECT
 
  public:
-  // `tray_available` tells whether hiding is safe: without a tray there
-  // would be no way back to a hidden window.
-  explicit Form1(std::function<bool()> tray_available,
-                 QWidget* parent = nullptr);
+  // `pichook_id` stands for the window of pichook (NewPichookId()), which
+  // the tray record names before the window is built. `tray_available`
+  // tells whether hiding is safe: without a tray there would be no way back
+  // to a hidden window.
+  Form1(std::uint32_t pichook_id, std::function<bool()> tray_available,
+        QWidget* parent = nullptr);
   ~Form1() override;
 
   // conditions::ConditionsView
@@ -76,6 +78,9 @@ class Form1 : public QMainWindow,
 
   // The id that the tray record carries as the window of pichook.
   std::uint32_t PichookId() const { return pichook_id_; }
+  // A fresh id for each load of the main window, as a new window would
+  // get; never 0.
+  static std::uint32_t NewPichookId();
 
   // Start-up step 2: the start-up width of the window and of lblConditions,
   // the two computed labels emptied.

@@ -13,8 +13,21 @@ constexpr int kConnectMilliseconds = 500;
 
 }  // namespace
 
+QString InstanceName(unsigned user_id, const QString& display) {
+  QString name = QStringLiteral("zephlow-") + QString::number(user_id);
+  if (display.isEmpty()) return name;
+  // The socket's name must stay a plain file name.
+  QString plain = display;
+  for (QChar& c : plain) {
+    if (!c.isLetterOrNumber() && c != QLatin1Char('.')) c = QLatin1Char('_');
+  }
+  return name + QLatin1Char('-') + plain;
+}
+
 QString InstanceNameForUser() {
-  return QStringLiteral("zephlow-") + QString::number(::getuid());
+  QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+  if (display.isEmpty()) display = qEnvironmentVariable("DISPLAY");
+  return InstanceName(::getuid(), display);
 }
 
 SingleInstance::SingleInstance(QString name, QObject* parent)

@@ -10,8 +10,12 @@ class QLocalServer;
 
 namespace zephlow::shell {
 
-// "zephlow-" followed by the user's numeric id.
+// "zephlow-" followed by the user's numeric id and, when there is one, the
+// display the program shows on ("zephlow-1000-_0" on ":0"): a program on
+// another display could not be brought forward on this one anyway.
 QString InstanceNameForUser();
+// The same from its parts; `display` is $WAYLAND_DISPLAY or $DISPLAY.
+QString InstanceName(unsigned user_id, const QString& display);
 
 class SingleInstance : public QObject {
   Q_OBJECT

@@ -79,7 +79,9 @@ void Form1LayoutTest::initTestCase() {
   }
 }
 
-void Form1LayoutTest::init() { form_ = new Form1([] { return true; }); }
+void Form1LayoutTest::init() {
+  form_ = new Form1(Form1::NewPichookId(), [] { return true; });
+}
 
 void Form1LayoutTest::cleanup() {
   delete form_;
@@ -286,8 +288,7 @@ void Form1LayoutTest::hiddenParts() {
   QVERIFY(pichook != nullptr);
   QVERIFY(pichook->isHidden());
   QVERIFY(form_->PichookId() != 0);
-  const Form1 other([] { return true; });
-  QVERIFY(other.PichookId() != form_->PichookId());
+  QVERIFY(Form1::NewPichookId() != form_->PichookId());
 
   const auto* timer = Find<QTimer>("Timer1");
   QVERIFY(timer != nullptr);

@@ -16,7 +16,8 @@ class SingleInstanceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void nameIsPerUser();
+  void nameIsPerUserAndDisplay_data();
+  void nameIsPerUserAndDisplay();
   void secondStartAsksFirstToComeForward();
   void leftOverSocketDoesNotBlockStart();
 
@@ -28,9 +29,22 @@ class SingleInstanceTest : public QObject {
   }
 };
 
-void SingleInstanceTest::nameIsPerUser() {
-  QCOMPARE(zephlow::shell::InstanceNameForUser(),
-           QStringLiteral("zephlow-") + QString::number(::getuid()));
+void SingleInstanceTest::nameIsPerUserAndDisplay_data() {
+  QTest::addColumn<uint>("user");
+  QTest::addColumn<QString>("display");
+  QTest::addColumn<QString>("name");
+  QTest::newRow("no display") << 1000u << "" << "zephlow-1000";
+  QTest::newRow("X display") << 1000u << ":0" << "zephlow-1000-_0";
+  QTest::newRow("X screen") << 0u << ":12.0" << "zephlow-0-_12.0";
+  QTest::newRow("remote X") << 1000u << "host/unix:10" << "zephlow-1000-host_unix_10";
+  QTest::newRow("wayland") << 1000u << "wayland-0" << "zephlow-1000-wayland_0";
+}
+
+void SingleInstanceTest::nameIsPerUserAndDisplay() {
+  QFETCH(uint, user);
+  QFETCH(QString, display);
+  QFETCH(QString, name);
+  QCOMPARE(zephlow::shell::InstanceName(user, display), name);
 }
 
 void SingleInstanceTest::secondStartAsksFirstToComeForward() {
