@@ -1,0 +1,36 @@
+// Any bytes as a downloaded conditions page: the parse, and the comfort
+// indices over the labels it wrote, must neither crash nor read outside
+// the block.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "conditions/comfort_indices.h"
+#include "conditions/parse_conditions.h"
+
+using zephlow::conditions::Field;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
+                                      std::size_t size) {
+  // A copy of exactly `size` bytes, so a read past the page is caught.
+  const std::string page(reinterpret_cast<const char*>(data), size);
+  const auto result = zephlow::conditions::ParseConditionsBlock(page);
+
+  for (const std::string& tip : result.tips) {
+    if (tip.size() > 63) std::abort();
+  }
+  if (result.tips.size() > 2 || result.messages.size() > 4) std::abort();
+  if (size < zephlow::conditions::kBlockLength &&
+      result.end != zephlow::conditions::ParseEnd::kShortFile) {
+    std::abort();
+  }
+
+  const std::string temperature = result.Label(Field::lblTemp2).value_or("");
+  const std::string humidity = result.Label(Field::lblHumid2).value_or("");
+  const std::string wind = result.Label(Field::lblWind2).value_or("");
+  zephlow::conditions::HeatIndexText(temperature, humidity);
+  zephlow::conditions::WindChillText(temperature, wind);
+  return 0;
+}
