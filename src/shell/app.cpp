@@ -136,7 +136,12 @@ void App::OnCommand(Form1Command command, int index) {
       RestoreMainWindow();
       break;
     case Form1Command::kExit:
-      if (form_) form_->close();
+      // Chosen from the tray menu, which runs inside the tray icon's own
+      // activation signal: close once that has returned, so the icon is
+      // not removed while it is still emitting.
+      if (form_) {
+        QMetaObject::invokeMethod(form_, &QWidget::close, Qt::QueuedConnection);
+      }
       break;
     case Form1Command::kViewStats:
       locations::SelectPresetLocation(index, context_, views_);

@@ -120,6 +120,31 @@ void FitWidth(QLabel* label) {
 
 }  // namespace
 
+namespace {
+
+// A status-bar panel: its design width when there is room, never narrower
+// than its minimum, whatever its text.
+class StatusPanel : public QLabel {
+ public:
+  StatusPanel(const QString& text, int width, int minimum, QWidget* parent)
+      : QLabel(text, parent), width_(width), minimum_(minimum) {
+    setMinimumWidth(minimum_);
+    setMaximumWidth(width_);
+  }
+  QSize sizeHint() const override {
+    return {width_, QLabel::sizeHint().height()};
+  }
+  QSize minimumSizeHint() const override {
+    return {minimum_, QLabel::minimumSizeHint().height()};
+  }
+
+ private:
+  int width_;
+  int minimum_;
+};
+
+}  // namespace
+
 std::uint32_t Form1::NewPichookId() {
   static std::uint32_t next = 0x5a000001;
   return next++;
@@ -295,21 +320,21 @@ void Form1::BuildStatusBar() {
   status_bar_->setObjectName(QStringLiteral("StatusBar1"));
   status_bar_->setSizeGripEnabled(false);
   status_bar_->setFixedHeight(TwipsToPixels(kStatusBarHeight));
-  status_bar_->setFont(DesignFont(8));
+  QFont panel_font = DesignFont(8);
+  panel_font.setStretch(QFont::SemiCondensed);
+  status_bar_->setFont(panel_font);
   setStatusBar(status_bar_);
 
   auto make_panel = [this](const char* name, const QString& text,
                            const QString& tip, const QString& accessible,
                            int width) {
-    auto* panel = new QLabel(text, status_bar_);
+    auto* panel = new StatusPanel(text, TwipsToPixels(width),
+                                  TwipsToPixels(kPanelMinWidth), status_bar_);
     panel->setObjectName(QString::fromLatin1(name));
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setToolTip(tip);
     panel->setAccessibleName(accessible);
-    panel->setMinimumWidth(TwipsToPixels(kPanelMinWidth));
-    panel->setMaximumWidth(TwipsToPixels(width));
-    panel->resize(TwipsToPixels(width), panel->height());
     status_bar_->addWidget(panel);
     return panel;
   };

@@ -417,13 +417,13 @@ void AppTest::exitRemovesIconAndEnds() {
   const std::uint32_t pichook = app_->MainWindow()->PichookId();
   QPointer<Form1> form = app_->MainWindow();
   form->findChild<QAction*>("mnuMain")->trigger();
+  Settle();
   QCOMPARE(Count(NIM_DELETE), 1);
   const TrayIconData& record = Last(NIM_DELETE);
   QCOMPARE(record.cbSize, 88u);
   QCOMPARE(record.hWnd, pichook);
   QCOMPARE(record.uID, 1u);
   QVERIFY(app_->MainWindow() == nullptr);
-  Settle();
   QVERIFY(form.isNull());  // unloaded
   QCOMPARE(quits_, 1);
 }
@@ -503,6 +503,7 @@ void AppTest::commandsWaitForCompanion() {
     const zephlow::platform::WaitGuard waiting;
     form->findChild<QAction*>("mnuMain")->trigger();
     form->findChild<QAction*>("mnuminimize")->trigger();
+    Settle();
     PopupCloser closer;
     closer.Arm();
     fakes_->notify.callback(513);
