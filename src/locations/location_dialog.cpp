@@ -1,5 +1,6 @@
 #include "locations/location_dialog.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 
 #include "locations/catalogue.h"
 #include "locations/location_choice.h"
@@ -30,28 +32,39 @@ constexpr int kTop = 1440;
 constexpr int kClientWidth = 6330;
 constexpr int kClientHeight = 4290;
 constexpr int kZipLength = 5;
+// Room beside an entry's text in the open list: frame and item padding.
+constexpr int kEntryMargin = 16;
 
 // A combo box as the catalogue fills it. Appending to an empty Qt combo
 // makes its first entry current and shows it in the edit field; the list
-// keeps the edit text it was given instead ("Click here -->").
+// keeps the edit text it was given instead ("Click here -->"). The open
+// list is widened to its longest entry, so names such as
+// "Edmonton_Municipal_Alta." show whole.
 class ComboListControl : public ListControl {
  public:
   explicit ComboListControl(QComboBox* combo) : combo_(combo) {}
   void Clear() override {
     combo_->clear();
     combo_->clearEditText();
+    combo_->view()->setMinimumWidth(0);
   }
   void SetEditText(const std::string& text) override {
     combo_->setEditText(QString::fromStdString(text));
   }
   void Append(const std::string& text) override {
+    const QString entry = QString::fromStdString(text);
     const QString edit_text = combo_->currentText();
     const bool first = combo_->count() == 0;
-    combo_->addItem(QString::fromStdString(text));
+    combo_->addItem(entry);
     if (first) {
       combo_->setCurrentIndex(-1);
       combo_->setEditText(edit_text);
     }
+    QAbstractItemView* view = combo_->view();
+    const int wanted =
+        view->fontMetrics().horizontalAdvance(entry) + kEntryMargin +
+        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (wanted > view->minimumWidth()) view->setMinimumWidth(wanted);
   }
 
  private:
