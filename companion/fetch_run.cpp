@@ -137,19 +137,24 @@ int RunDownload() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
           .count();
-  std::string line = "download ";
+  std::string line = "download";
   if (parsed.ok) {
-    line += DescribeSource(request.source) + " ";
+    line += " " + DescribeSource(request.source) + " ";
     line += address.ok ? address.url
                        : request.host + " " + request.path + request.remote_file;
     line += " -> " + request.local_file;
   }
-  char figures[96];
-  std::snprintf(figures, sizeof figures, "HTTP %ld, %lld bytes, %.2f s",
-                result.http_status, static_cast<long long>(result.bytes),
-                seconds);
-  line += std::string(parsed.ok ? ": " : "") + letter + " (" + figures;
-  if (result.outcome != FetchOutcome::kDone) line += "; " + result.detail;
+  line += std::string(": ") + letter + " (";
+  if (problem.empty()) {
+    char figures[96];
+    std::snprintf(figures, sizeof figures, "HTTP %ld, %lld bytes, %.2f s",
+                  result.http_status, static_cast<long long>(result.bytes),
+                  seconds);
+    line += figures;
+    if (result.outcome != FetchOutcome::kDone) line += "; " + result.detail;
+  } else {
+    line += result.detail;
+  }
   line += ")";
   AppendRunLog(LogSafe(line, 600));
   if (result.outcome != FetchOutcome::kDone) {
