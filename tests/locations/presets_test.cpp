@@ -151,7 +151,8 @@ class PresetsTest : public QObject {
   }
 
   // Every numbered foreign city, saved from a page whose place text has the
-  // fixed shape and recalled, looks up its own station again.
+  // fixed shape (docs/conditions-file.md) and recalled, looks up its own
+  // station again.
   void ForeignCaptionsFindTheirStationAgain() {
     int checked = 0;
     for (const StationTable& table : StationTables()) {
@@ -167,6 +168,9 @@ class PresetsTest : public QObject {
         session.SelectedRegion = std::string(table.region_code);
         session.SelectedCity = std::string(row.number);
         session.PagePlaceText = place + ", " + country;
+        // The companion cuts a longer place text, which would no longer
+        // read back as the city.
+        QVERIFY2(session.PagePlaceText.size() <= 48, row.city.data());
         const RecalledLocation recalled =
             RecallPresetCaption(BuildPresetCaption(session).caption);
         QCOMPARE(recalled.SelectedCity, std::string(row.city));
