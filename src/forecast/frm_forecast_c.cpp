@@ -1,11 +1,9 @@
 #include "forecast/frm_forecast_c.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
 
 #include "forecast/button_cursors.h"
 #include "platform/twips.h"
@@ -18,6 +16,20 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(role, colour);
   widget->setPalette(palette);
+}
+
+// The sans face that stands in for the design's font runs wider, so the
+// note is set a little smaller where it would not fit its box otherwise.
+void FitWrappedText(QLabel* label, double points) {
+  constexpr double kSmallestPoints = 6.0;
+  QFont font = platform::DesignFont(points);
+  label->setFont(font);
+  while (points > kSmallestPoints &&
+         label->heightForWidth(label->width()) > label->height()) {
+    points -= 0.25;
+    font.setPointSizeF(points);
+    label->setFont(font);
+  }
 }
 
 }  // namespace
@@ -45,6 +57,7 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
   Colour(Label1_, QPalette::Window, QColor(0, 0, 128));
   Colour(Label1_, QPalette::WindowText, QColor(192, 255, 255));
   Label1_->setGeometry(platform::TwipsRect(0, 0, 3705, 690));
+  FitWrappedText(Label1_, 8.25);
 
   Label2_ = new QLabel(QStringLiteral("County:"), this);
   Label2_->setObjectName(QStringLiteral("Label2"));
@@ -68,12 +81,9 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
     on_continue_(txtCounty_->text().toStdString());
   });
 
-  // Opens centred on the screen, in front of the main window.
-  const QSize inside = platform::TwipsSize(3705, 2235);
-  QRect area(QPoint(0, 0), inside);
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    area.moveCenter(screen->availableGeometry().center());
-  setGeometry(area);
+  // Opens where the forecast window will, so the answer comes up in the
+  // place of the question.
+  setGeometry(platform::TwipsRect(1590, 1500, 3705, 2235));
   txtCounty_->setFocus();
 }
 

@@ -65,6 +65,8 @@ void WindowsTest::prompt_layout() {
                    "the local forecast, otherwise, simply press the Continue "
                    "button to see the Zone forecast."));
   QCOMPARE(label1->geometry(), QRect(0, 0, 247, 46));
+  // The whole note shows, none of it cut off below.
+  QVERIFY(label1->heightForWidth(label1->width()) <= label1->height());
   QCOMPARE(Colour(label1, QPalette::Window), QColor(0, 0, 128));
   QCOMPARE(Colour(label1, QPalette::WindowText), QColor(192, 255, 255));
   QVERIFY(label1->alignment() & Qt::AlignHCenter);
