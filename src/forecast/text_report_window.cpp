@@ -5,7 +5,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <algorithm>
