@@ -76,6 +76,10 @@ class AppTest : public QObject {
   void restoreShowsNormalWindow();
   void restoreFromTrayMenu();
 
+  void menuItemsReachTheirFeature_data();
+  void menuItemsReachTheirFeature();
+  void getStatsItemsReachThePresets();
+
   void exitRemovesIconAndEnds();
   void closeBoxRemovesIconAndEnds();
   void exitLeavesOtherWindowsOpen();
@@ -410,6 +414,62 @@ void AppTest::restoreFromTrayMenu() {
   form->findChild<QAction*>("mnuRestore")->trigger();
   QVERIFY(form->isVisible());
   QVERIFY(!form->isMinimized());
+}
+
+void AppTest::menuItemsReachTheirFeature_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("window");  // the top-level window it shows
+  QTest::addColumn<bool>("main_hidden");
+  QTest::newRow("mnuLocation") << "mnuLocation" << "frmLocation" << false;
+  QTest::newRow("mnuPref") << "mnuPref" << "frmPref" << false;
+  QTest::newRow("mnuAbout") << "mnuAbout" << "About" << false;
+  QTest::newRow("mnuAbouti") << "mnuAbouti" << "About" << false;
+  QTest::newRow("mnuInfrared") << "mnuInfrared" << "Satellite2" << true;
+  QTest::newRow("mnuUSRadar") << "mnuUSRadar" << "Satellite3" << true;
+  QTest::newRow("mnuTAMUradar") << "mnuTAMUradar" << "Satellite1" << true;
+  QTest::newRow("mnuWeatherCam") << "mnuWeatherCam" << "Weather_Cam" << false;
+  QTest::newRow("mnuForecastText") << "mnuForecastText" << "frmForecastC"
+                                   << false;
+  QTest::newRow("mnuForecastHtml") << "mnuForecastHtml" << "" << false;
+}
+
+void AppTest::menuItemsReachTheirFeature() {
+  QFETCH(QString, item);
+  QFETCH(QString, window);
+  QFETCH(bool, main_hidden);
+  Start();
+  app_->session().SelectedRegion = "AL";
+  app_->session().SelectedCity = "Muscle_Shoals";
+  Form1* form = app_->MainWindow();
+  form->findChild<QAction*>(item)->trigger();
+  Settle();
+  if (window.isEmpty()) {
+    // The HTML forecast is the browser's.
+    QCOMPARE(fakes_->browser.opened.size(), std::size_t{1});
+  } else {
+    QStringList shown;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->isVisible()) shown << widget->objectName();
+    }
+    QVERIFY2(shown.contains(window), qPrintable(shown.join(' ')));
+  }
+  QCOMPARE(form->isHidden(), main_hidden);
+}
+
+void AppTest::getStatsItemsReachThePresets() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  Start();
+  Form1* form = app_->MainWindow();
+  form->findChild<QAction*>("mnuClearLocations")->trigger();
+  QCOMPARE(fakes_->store.sections_deleted, 1);
+  QCOMPARE(form->ViewstatsItem(0)->text(), QStringLiteral("(none selected)"));
+  // PresetCount keeps its start-up value.
+  QCOMPARE(app_->session().PresetCount, 1);
+  form->ViewstatsItem(0)->trigger();
+  QCOMPARE(fakes_->messages.Texts(),
+           std::vector<std::string>{
+               "Please select your location (under Options on the menu bar)"});
+  QVERIFY(fakes_->launcher.calls.empty());
 }
 
 void AppTest::exitRemovesIconAndEnds() {
