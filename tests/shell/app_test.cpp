@@ -431,6 +431,7 @@ void AppTest::menuItemsReachTheirFeature_data() {
   QTest::newRow("mnuForecastText") << "mnuForecastText" << "frmForecastC"
                                    << false;
   QTest::newRow("mnuForecastHtml") << "mnuForecastHtml" << "" << false;
+  QTest::newRow("mnuWarnings") << "mnuWarnings" << "frmWarnings" << false;
 }
 
 void AppTest::menuItemsReachTheirFeature() {
