@@ -143,7 +143,8 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
     case NIM_DELETE:
       if (!icon_) return false;
       icon_->hide();
-      icon_.reset();
+      // The icon may be the sender of the click that led here.
+      icon_.release()->deleteLater();
       return true;
   }
   return false;

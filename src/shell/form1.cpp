@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/twips.h"
+#include "settings/hosts.h"
 #include "shell/display_text.h"
 #include "shell/shell_icons.h"
 
@@ -342,7 +343,11 @@ void Form1::BuildStatusBar() {
   panel1_ = make_panel("Panel1", QString::fromStdString(status_line_),
                        QStringLiteral("Cool, huh?"), QStringLiteral("Status"),
                        kPanel1Width);
-  panel2_ = make_panel("Panel2", QStringLiteral("Weather from the NWS"),
+  // The demo's hosts serve sample pages from this computer: say so.
+  const QString credit = settings::ReadHosts().SampleData
+                             ? QStringLiteral("Sample data - demo")
+                             : QStringLiteral("Weather from the NWS");
+  panel2_ = make_panel("Panel2", credit,
                        QStringLiteral("Cool, eh?"), QStringLiteral("Credit"),
                        kPanel2Width);
 }
@@ -437,6 +442,12 @@ void Form1::RestoreNormal() {
 }
 
 void Form1::MinimizeToTray() {
+  // Minimised means hidden to the tray. Hide at once rather than wait for the
+  // window manager to report the new state: without one it never comes.
+  if (!tray_available_ || tray_available_()) {
+    hide();
+    return;
+  }
   setWindowState(windowState() | Qt::WindowMinimized);
 }
 
