@@ -1,0 +1,266 @@
+#include "e2e_support.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+#include "conditions/condition_icons.h"
+#include "platform/icon_registry.h"
+
+namespace zephlow::e2e {
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kProcessMs = 15000;
+
+// Lets pending paints reach the X server.
+void FlushPaints() {
+  for (int i = 0; i < 5; ++i) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  QApplication::sync();
+}
+
+QImage Normalised(const QImage& image) {
+  return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+}  // namespace
+
+Environment Environment::Read(QString* missing) {
+  Environment env;
+  QStringList absent;
+  auto take = [&absent](const char* name, QString* into) {
+    *into = qEnvironmentVariable(name);
+    if (into->isEmpty()) absent << QString::fromLatin1(name);
+  };
+  take("ZEPHLOW_E2E_SITE", &env.site_url);
+  take("ZEPHLOW_E2E_REQUEST_LOG", &env.request_log);
+  take("ZEPHLOW_E2E_PROGRAM_DIR", &env.program_dir);
+  take("ZEPHLOW_E2E_WORK_DIR", &env.work_dir);
+  take("ZEPHLOW_E2E_ARTIFACTS", &env.artifacts);
+  *missing = absent.join(QStringLiteral(", "));
+  return env;
+}
+
+QString ScreenshotFileName(const QString& name) {
+  // Numbered, so the folder lists the shots in the order of the walk.
+  static int taken = 0;
+  QString slug;
+  for (const QChar c : name.toLower()) {
+    if (c.isLetterOrNumber()) {
+      slug += c;
+    } else if (!slug.endsWith(QLatin1Char('-'))) {
+      slug += QLatin1Char('-');
+    }
+  }
+  while (slug.endsWith(QLatin1Char('-'))) slug.chop(1);
+  return QStringLiteral("%1-%2.png").arg(++taken, 2, 10, QLatin1Char('0')).arg(slug);
+}
+
+bool SaveScreenshot(const QString& dir, const QString& name) {
+  if (dir.isEmpty() || name.isEmpty()) return false;
+  FlushPaints();
+  QDir().mkpath(dir);
+  // xwd | convert, with the pipe held here: no shell.
+  QProcess xwd;
+  xwd.start(QStringLiteral("xwd"), {QStringLiteral("-root"),
+                                    QStringLiteral("-silent")});
+  if (!xwd.waitForFinished(kProcessMs) || xwd.exitCode() != 0) return false;
+  const QByteArray dump = xwd.readAllStandardOutput();
+  QProcess convert;
+  convert.start(QStringLiteral("convert"),
+                {QStringLiteral("xwd:-"), QStringLiteral("png:") + dir +
+                                               QLatin1Char('/') +
+                                               ScreenshotFileName(name)});
+  if (!convert.waitForStarted(kProcessMs)) return false;
+  convert.write(dump);
+  convert.closeWriteChannel();
+  return convert.waitForFinished(kProcessMs) && convert.exitCode() == 0;
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer(QObject* parent) : QObject(parent) {
+  timer_.setInterval(kPollMs);
+  connect(&timer_, &QTimer::timeout, this, &MessageBoxAnswerer::Poll);
+  timer_.start();
+  clock_.start();
+}
+
+void MessageBoxAnswerer::Arm(const QString& artifacts, const QString& shot) {
+  seen_.clear();
+  pending_ = nullptr;
+  artifacts_ = artifacts;
+  shot_ = shot;
+  clock_.restart();
+}
+
+QStringList MessageBoxAnswerer::Texts() const {
+  QStringList texts;
+  for (const Seen& one : seen_) texts << one.text;
+  return texts;
+}
+
+void MessageBoxAnswerer::Poll() {
+  if (busy_) return;
+  busy_ = true;
+  QMessageBox* open = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    auto* box = qobject_cast<QMessageBox*>(widget);
+    if (box != nullptr && box->isVisible()) open = box;
+  }
+  if (open == nullptr) {
+    pending_ = nullptr;
+  } else if (pending_ != open) {
+    // Answered on the next poll, so the box is on the screen for the shot.
+    pending_ = open;
+    seen_.append({open->text(), clock_.elapsed()});
+  } else {
+    if (!shot_.isEmpty()) {
+      SaveScreenshot(artifacts_, shot_);
+      shot_.clear();
+    }
+    pending_ = nullptr;
+    if (QAbstractButton* ok = open->button(QMessageBox::Ok)) {
+      ok->click();
+    } else {
+      open->close();
+    }
+  }
+  busy_ = false;
+}
+
+QAction* MenuItem(QMainWindow* window, const QString& menu_name,
+                  const QString& item_name) {
+  auto* menu = window->findChild<QMenu*>(menu_name);
+  if (menu == nullptr) return nullptr;
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == item_name) return action;
+  }
+  return nullptr;
+}
+
+bool ClickMenuItem(QMainWindow* window, const QString& menu_name,
+                   QAction* item, QString* error) {
+  auto* menu = window->findChild<QMenu*>(menu_name);
+  if (menu == nullptr || item == nullptr) {
+    *error = QStringLiteral("no menu %1 or no such item").arg(menu_name);
+    return false;
+  }
+  QMenuBar* bar = window->menuBar();
+  const QRect title = bar->actionGeometry(menu->menuAction());
+  QTest::mouseClick(bar, Qt::LeftButton, {}, title.center());
+  if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000) ||
+      !QTest::qWaitForWindowExposed(menu, 5000)) {
+    *error = QStringLiteral("menu %1 did not open").arg(menu_name);
+    return false;
+  }
+  const QRect place = menu->actionGeometry(item);
+  if (!item->isVisible() || place.isEmpty()) {
+    *error = QStringLiteral("item \"%1\" is not shown in %2")
+                 .arg(item->text(), menu_name);
+    menu->close();
+    return false;
+  }
+  QTest::mouseMove(menu, place.center());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
+  return true;
+}
+
+bool PickFromList(QComboBox* combo, const QString& text, QString* error) {
+  const int index =
+      combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0) {
+    *error = QStringLiteral("%1 does not list \"%2\"")
+                 .arg(combo->objectName(), text);
+    return false;
+  }
+  QSignalSpy picked(combo, &QComboBox::activated);
+  combo->showPopup();
+  QAbstractItemView* view = combo->view();
+  if (!QTest::qWaitForWindowExposed(view->window(), 5000)) {
+    *error = QStringLiteral("%1 did not drop down").arg(combo->objectName());
+    return false;
+  }
+  // A release that comes too soon after the drop-down opened is taken as
+  // the end of the click that opened it.
+  QTest::qWait(QApplication::doubleClickInterval() + 50);
+  const QModelIndex entry = combo->model()->index(
+      index, combo->modelColumn(), combo->rootModelIndex());
+  view->scrollTo(entry);
+  const QPoint centre = view->visualRect(entry).center();
+  QTest::mouseMove(view->viewport(), centre);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+  if (!QTest::qWaitFor([&picked] { return !picked.isEmpty(); }, 3000)) {
+    *error = QStringLiteral("clicking \"%1\" in %2 picked nothing")
+                 .arg(text, combo->objectName());
+    combo->hidePopup();
+    return false;
+  }
+  if (picked.first().at(0).toInt() != index) {
+    *error = QStringLiteral("%1 picked entry %2, not %3")
+                 .arg(combo->objectName())
+                 .arg(picked.first().at(0).toInt())
+                 .arg(index);
+    return false;
+  }
+  return true;
+}
+
+QWidget* VisibleWindow(const QString& name) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == name && widget->isVisible()) return widget;
+  }
+  return nullptr;
+}
+
+QStringList RequestLog::All() const {
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines =
+      QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+void RequestLog::Mark() { marked_ = static_cast<int>(All().size()); }
+
+QStringList RequestLog::SinceMark() const { return All().mid(marked_); }
+
+std::string ShownPicture(const platform::TrayIconData& record,
+                         platform::IconHandle program_icon) {
+  if (record.hIcon == program_icon) return "program";
+  const QIcon shown = platform::IconRegistry::Instance().Icon(record.hIcon);
+  for (const conditions::ConditionPicture& picture :
+       conditions::ConditionPictures()) {
+    const int size = picture.sizes[0];
+    const QImage want =
+        Normalised(conditions::RenderConditionPicture(picture, size));
+    const QImage got =
+        Normalised(shown.pixmap(QSize(size, size)).toImage());
+    if (got == want) return picture.key;
+  }
+  return {};
+}
+
+QString UnusedLoopbackUrl() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  const quint16 port = probe.serverPort();
+  probe.close();
+  return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+}  // namespace zephlow::e2e

@@ -1,0 +1,115 @@
+// What the in-process walk needs to act as a user on a real X server:
+// menu and list picks by mouse, message boxes read and answered, the
+// request log of the fixture server, screenshots, and the tray picture told
+// apart by its pixels.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "platform/notify_icon.h"
+
+class QAction;
+class QComboBox;
+class QMainWindow;
+
+namespace zephlow::e2e {
+
+// What run_e2e.py hands the walk through the environment.
+struct Environment {
+  QString site_url;     // ZEPHLOW_E2E_SITE: "http://127.0.0.1:PORT"
+  QString request_log;  // ZEPHLOW_E2E_REQUEST_LOG: the server's --log
+  QString program_dir;  // ZEPHLOW_E2E_PROGRAM_DIR: holds ZFETCH1.scr
+  QString work_dir;     // ZEPHLOW_E2E_WORK_DIR: fresh and empty
+  QString artifacts;    // ZEPHLOW_E2E_ARTIFACTS: screenshots go here
+
+  // Empty when all are set, else the names that are missing.
+  static Environment Read(QString* missing);
+};
+
+// "07-shown-us-city.png" for the 7th shot, named "shown - US city".
+QString ScreenshotFileName(const QString& name);
+
+// The whole X screen, as xwd sees it, saved in `dir` under
+// ScreenshotFileName(name). Paints pending updates first. Returns false
+// when xwd or convert failed.
+bool SaveScreenshot(const QString& dir, const QString& name);
+
+// Answers each message box the program shows: notes its text and the time
+// since Arm(), saves one screenshot of the first box when asked to, then
+// presses OK. Runs inside the box's own modal loop.
+class MessageBoxAnswerer : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Seen {
+    QString text;
+    qint64 after_ms;
+  };
+
+  explicit MessageBoxAnswerer(QObject* parent = nullptr);
+
+  // Forgets what was seen and starts the clock. `shot` names the
+  // screenshot of the first box (none when empty).
+  void Arm(const QString& artifacts = {}, const QString& shot = {});
+  const QList<Seen>& seen() const { return seen_; }
+  QStringList Texts() const;
+
+ private:
+  void Poll();
+
+  QTimer timer_;
+  QElapsedTimer clock_;
+  QList<Seen> seen_;
+  QPointer<QWidget> pending_;  // seen on the last poll, answered on this
+  QString artifacts_;
+  QString shot_;
+  bool busy_ = false;
+};
+
+// Opens `menu_name` in the window's menu bar with the mouse and clicks
+// `item`. Returns after the item's handler has run (a refresh included).
+bool ClickMenuItem(QMainWindow* window, const QString& menu_name,
+                   QAction* item, QString* error);
+// The action named `item_name` in the menu `menu_name`.
+QAction* MenuItem(QMainWindow* window, const QString& menu_name,
+                  const QString& item_name);
+
+// Opens the list's drop-down and clicks the entry whose text is `text`
+// exactly, as a user picks it.
+bool PickFromList(QComboBox* combo, const QString& text, QString* error);
+
+// The visible top-level window named `name`, or null.
+QWidget* VisibleWindow(const QString& name);
+
+// The request lines the fixture server logged ("GET /US/IL/Chicago.html"),
+// from the last Mark() on.
+class RequestLog {
+ public:
+  explicit RequestLog(QString path) : path_(std::move(path)) {}
+  void Mark();
+  QStringList SinceMark() const;
+
+ private:
+  QStringList All() const;
+  QString path_;
+  int marked_ = 0;
+};
+
+// Which picture the tray icon record shows: the key of a condition picture
+// ("pcloudy", "network", ...), "program" for `program_icon`, or "" when the
+// pixels match none of them.
+std::string ShownPicture(const platform::TrayIconData& record,
+                         platform::IconHandle program_icon);
+
+// "http://127.0.0.1:PORT" of a port that was free a moment ago and that
+// nobody listens on.
+QString UnusedLoopbackUrl();
+
+}  // namespace zephlow::e2e
