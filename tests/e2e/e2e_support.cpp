@@ -71,7 +71,33 @@ QString ScreenshotFileName(const QString& name) {
   return QStringLiteral("%1-%2.png").arg(++taken, 2, 10, QLatin1Char('0')).arg(slug);
 }
 
-bool SaveScreenshot(const QString& dir, const QString& name) {
+namespace {
+
+// xwd's dump of the root window as PNG, with `note` on a strip below it.
+bool ConvertDump(const QByteArray& dump, const QString& path,
+                 const QString& note) {
+  QStringList arguments = {QStringLiteral("xwd:-")};
+  if (!note.isEmpty()) {
+    // ImageMagick reads "%" as an escape and a leading "@" as a file name.
+    QString text = note;
+    text.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    arguments << "(" << "-size" << "1280x28" << "-background" << "#303030"
+              << "-fill" << "white" << "-pointsize" << "16"
+              << QStringLiteral("label: ") + text << ")" << "-append";
+  }
+  arguments << QStringLiteral("png:") + path;
+  QProcess convert;
+  convert.start(QStringLiteral("convert"), arguments);
+  if (!convert.waitForStarted(kProcessMs)) return false;
+  convert.write(dump);
+  convert.closeWriteChannel();
+  return convert.waitForFinished(kProcessMs) && convert.exitCode() == 0;
+}
+
+}  // namespace
+
+bool SaveScreenshot(const QString& dir, const QString& name,
+                    const QString& note) {
   if (dir.isEmpty() || name.isEmpty()) return false;
   FlushPaints();
   QDir().mkpath(dir);
@@ -81,15 +107,9 @@ bool SaveScreenshot(const QString& dir, const QString& name) {
                                     QStringLiteral("-silent")});
   if (!xwd.waitForFinished(kProcessMs) || xwd.exitCode() != 0) return false;
   const QByteArray dump = xwd.readAllStandardOutput();
-  QProcess convert;
-  convert.start(QStringLiteral("convert"),
-                {QStringLiteral("xwd:-"), QStringLiteral("png:") + dir +
-                                               QLatin1Char('/') +
-                                               ScreenshotFileName(name)});
-  if (!convert.waitForStarted(kProcessMs)) return false;
-  convert.write(dump);
-  convert.closeWriteChannel();
-  return convert.waitForFinished(kProcessMs) && convert.exitCode() == 0;
+  const QString path = dir + QLatin1Char('/') + ScreenshotFileName(name);
+  // Without the note when this ImageMagick cannot draw text.
+  return ConvertDump(dump, path, note) || ConvertDump(dump, path, {});
 }
 
 MessageBoxAnswerer::MessageBoxAnswerer(QObject* parent) : QObject(parent) {
@@ -99,11 +119,13 @@ MessageBoxAnswerer::MessageBoxAnswerer(QObject* parent) : QObject(parent) {
   clock_.start();
 }
 
-void MessageBoxAnswerer::Arm(const QString& artifacts, const QString& shot) {
+void MessageBoxAnswerer::Arm(const QString& artifacts, const QString& shot,
+                             std::function<QString()> note) {
   seen_.clear();
   pending_ = nullptr;
   artifacts_ = artifacts;
   shot_ = shot;
+  note_ = std::move(note);
   clock_.restart();
 }
 
@@ -129,7 +151,10 @@ void MessageBoxAnswerer::Poll() {
     seen_.append({open->text(), clock_.elapsed()});
   } else {
     if (!shot_.isEmpty()) {
-      SaveScreenshot(artifacts_, shot_);
+      const QString start = note_ ? note_() + QStringLiteral("   ") : QString();
+      SaveScreenshot(artifacts_, shot_,
+                     start + QStringLiteral("message: \"") + open->text() +
+                         QLatin1Char('"'));
       shot_.clear();
     }
     pending_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <string>
 
 #include "platform/notify_icon.h"
@@ -37,9 +38,11 @@ struct Environment {
 QString ScreenshotFileName(const QString& name);
 
 // The whole X screen, as xwd sees it, saved in `dir` under
-// ScreenshotFileName(name). Paints pending updates first. Returns false
-// when xwd or convert failed.
-bool SaveScreenshot(const QString& dir, const QString& name);
+// ScreenshotFileName(name), with `note` written on a strip below it (the
+// screen has no window manager, so captions show nowhere else). Paints
+// pending updates first. Returns false when xwd or convert failed.
+bool SaveScreenshot(const QString& dir, const QString& name,
+                    const QString& note = {});
 
 // Answers each message box the program shows: notes its text and the time
 // since Arm(), saves one screenshot of the first box when asked to, then
@@ -56,8 +59,10 @@ class MessageBoxAnswerer : public QObject {
   explicit MessageBoxAnswerer(QObject* parent = nullptr);
 
   // Forgets what was seen and starts the clock. `shot` names the
-  // screenshot of the first box (none when empty).
-  void Arm(const QString& artifacts = {}, const QString& shot = {});
+  // screenshot of the first box (none when empty); `note` gives the start
+  // of its strip at the moment it is taken.
+  void Arm(const QString& artifacts = {}, const QString& shot = {},
+           std::function<QString()> note = {});
   const QList<Seen>& seen() const { return seen_; }
   QStringList Texts() const;
 
@@ -70,6 +75,7 @@ class MessageBoxAnswerer : public QObject {
   QPointer<QWidget> pending_;  // seen on the last poll, answered on this
   QString artifacts_;
   QString shot_;
+  std::function<QString()> note_;
   bool busy_ = false;
 };
 

@@ -241,20 +241,27 @@ class Desktop:
     def click(self, x, y):
         self.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
 
-    def screenshot(self, name):
+    def screenshot(self, name, note=""):
+        """The whole screen as PNG; `note` goes on a strip below it (there
+        is no window manager, so captions show nowhere else)."""
         os.makedirs(self.artifacts, exist_ok=True)
         self.shots += 1
         slug = re.sub(r"[^a-z0-9]+", "-", name.lower()).strip("-")
         path = os.path.join(self.artifacts, f"real-{self.shots:02d}-{slug}.png")
-        grab = subprocess.Popen(["xwd", "-root", "-silent"], env=self.env(),
-                                stdout=subprocess.PIPE)
-        convert = subprocess.run(["convert", "xwd:-", "png:" + path],
-                                 stdin=grab.stdout, capture_output=True,
-                                 timeout=30)
-        grab.stdout.close()
-        grab.wait(10)
-        if convert.returncode != 0:
-            print(f"# screenshot {name} failed: {convert.stderr!r}")
+        dump = subprocess.run(["xwd", "-root", "-silent"], env=self.env(),
+                              capture_output=True, timeout=30).stdout
+        strip = []
+        if note:
+            # ImageMagick reads "%" as an escape.
+            strip = ["(", "-size", "1280x28", "-background", "#303030",
+                     "-fill", "white", "-pointsize", "16",
+                     "label: " + note.replace("%", "%%"), ")", "-append"]
+        for extra in (strip, []):
+            done = subprocess.run(["convert", "xwd:-"] + extra + ["png:" + path],
+                                  input=dump, capture_output=True, timeout=30)
+            if done.returncode == 0:
+                return
+        print(f"# screenshot {name} failed: {done.stderr!r}")
 
     def requests(self):
         try:
@@ -310,7 +317,7 @@ def run_real_program(desktop, bin_dir):
           "it fetched its start-up location by itself")
     icons = wait_until(desktop.tray_icons, 10)
     check(len(icons) == 1, "its icon sits in the tray host")
-    desktop.screenshot("fetched at start")
+    desktop.screenshot("fetched at start", f'caption: "{window["name"]}"')
 
     icon = icons[0]
     desktop.click(icon["x"] + icon["w"] // 2, icon["y"] + icon["h"] // 2)
@@ -321,7 +328,7 @@ def run_real_program(desktop, bin_dir):
                      and w["w"] >= 60 and w["h"] < 300), None)
     menu = wait_until(popup, 10)
     check(menu is not None, "a left click on the icon pops up the tray menu")
-    desktop.screenshot("tray menu")
+    desktop.screenshot("tray menu", "after a left click on the tray icon")
 
     # "Exit" is the last of the menu's three items.
     desktop.click(menu["x"] + menu["w"] // 2,
@@ -333,7 +340,7 @@ def run_real_program(desktop, bin_dir):
     except subprocess.TimeoutExpired:
         status = None
     check(status == 0, "and the program ends")
-    desktop.screenshot("after exit")
+    desktop.screenshot("after exit", '"Exit" chosen: no icon, no window')
 
 
 def main():

@@ -186,7 +186,11 @@ class EndToEndWalk : public QObject {
                       const QString& shot);
   bool Recall(const QString& caption);
   QStringList LeftoverFiles() const;
-  void Shot(const QString& name) { SaveScreenshot(env_.artifacts, name); }
+  // The caption and the tray tip go on the shot's strip.
+  QString Note() const;
+  void Shot(const QString& name) {
+    SaveScreenshot(env_.artifacts, name, Note());
+  }
 
   zephlow::e2e::Environment env_;
   std::unique_ptr<zephlow::e2e::RequestLog> requests_;
@@ -240,6 +244,12 @@ void EndToEndWalk::StopApp() {
   app_.reset();
   platform_.reset();
   QTest::qWait(50);
+}
+
+QString EndToEndWalk::Note() const {
+  if (!Window()) return {};
+  return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
+      .arg(Window()->windowTitle(), Tip());
 }
 
 QString EndToEndWalk::LabelShown(const QString& name) const {
@@ -525,7 +535,7 @@ void EndToEndWalk::failures() {
   for (const QString& name : ValueLabels()) before[name] = LabelShown(name);
 
   SetConditionsHost(host.isEmpty() ? env_.site_url : host);
-  answerer_->Arm(env_.artifacts, "message - " + tag);
+  answerer_->Arm(env_.artifacts, "message - " + tag, [this] { return Note(); });
   const bool done =
       recall.isEmpty() ? ChooseInDialog("USA", "Illinois", city, "", {})
                        : Recall(recall);
