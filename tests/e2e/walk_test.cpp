@@ -545,8 +545,9 @@ void EndToEndWalk::failures() {
 
   QCOMPARE(answerer_->Texts(), messages);
   if (!answerer_->seen().isEmpty()) {
-    QVERIFY2(answerer_->seen().first().after_ms >= at_least_ms,
-             qPrintable(QString::number(answerer_->seen().first().after_ms)));
+    const qint64 after_ms = answerer_->seen().first().after_ms;
+    qInfo("%s: the message came after %lld ms", qPrintable(tag), after_ms);
+    QVERIFY2(after_ms >= at_least_ms, qPrintable(QString::number(after_ms)));
   }
   QCOMPARE(Window()->windowTitle(), caption);
   // The request put up the "network" picture; a failure leaves it there.
