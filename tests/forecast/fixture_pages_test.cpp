@@ -24,6 +24,8 @@ void FixturePagesTest::county_sections_data() {
       << "CA" << "San Francisco"
       << "NATIONAL WEATHER SERVICE SAN FRANCISCO CA";
   QTest::newRow("FL Orange") << "FL" << "Orange" << "ORANGE-";
+  QTest::newRow("ID Kootenai") << "ID" << "Kootenai" << "KOOTENAI-";
+  QTest::newRow("ID Ada") << "ID" << "ada" << "ADA-CANYON-";
   QTest::newRow("WA King") << "WA" << "King"
                            << "INCLUDING THE CITIES OF...SEATTLE...BELLEVUE..."
                               "KING COUNTY LOWLANDS";
@@ -54,6 +56,8 @@ void FixturePagesTest::warnings_pages_data() {
            {"CA", "...SMALL CRAFT ADVISORY REMAINS IN EFFECT UNTIL 9 PM PDT "
                   "THIS EVENING..."},
            {"FL", "...STRONG THUNDERSTORM OVER HIALEAH"},
+           {"ID", "...WINTER WEATHER ADVISORY IN EFFECT UNTIL NOON PDT "
+                  "TODAY..."},
            {"IL", "...DANGEROUS SWIMMING CONDITIONS ALONG THE LAKE MICHIGAN "
                   "SHORE..."},
            {"NE", "...WIND ADVISORY IN EFFECT FROM 10 AM THIS MORNING TO 8 "
