@@ -68,7 +68,9 @@ QString ScreenshotFileName(const QString& name) {
     }
   }
   while (slug.endsWith(QLatin1Char('-'))) slug.chop(1);
-  return QStringLiteral("%1-%2.png").arg(++taken, 2, 10, QLatin1Char('0')).arg(slug);
+  return QStringLiteral("%1-%2.png")
+      .arg(++taken, 2, 10, QLatin1Char('0'))
+      .arg(slug);
 }
 
 namespace {
@@ -81,9 +83,10 @@ bool ConvertDump(const QByteArray& dump, const QString& path,
     // ImageMagick reads "%" as an escape and a leading "@" as a file name.
     QString text = note;
     text.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    arguments << "(" << "-size" << "1280x28" << "-background" << "#303030"
-              << "-fill" << "white" << "-pointsize" << "16"
-              << QStringLiteral("label: ") + text << ")" << "-append";
+    arguments +=
+        QStringList{"(",       "-size",          "1280x28", "-background",
+                    "#303030", "-fill",          "white",   "-pointsize",
+                    "16",      "label: " + text, ")",       "-append"};
   }
   arguments << QStringLiteral("png:") + path;
   QProcess convert;
@@ -103,8 +106,8 @@ bool SaveScreenshot(const QString& dir, const QString& name,
   QDir().mkpath(dir);
   // xwd | convert, with the pipe held here: no shell.
   QProcess xwd;
-  xwd.start(QStringLiteral("xwd"), {QStringLiteral("-root"),
-                                    QStringLiteral("-silent")});
+  xwd.start(QStringLiteral("xwd"),
+            {QStringLiteral("-root"), QStringLiteral("-silent")});
   if (!xwd.waitForFinished(kProcessMs) || xwd.exitCode() != 0) return false;
   const QByteArray dump = xwd.readAllStandardOutput();
   const QString path = dir + QLatin1Char('/') + ScreenshotFileName(name);
@@ -177,8 +180,8 @@ QAction* MenuItem(QMainWindow* window, const QString& menu_name,
   return nullptr;
 }
 
-bool ClickMenuItem(QMainWindow* window, const QString& menu_name,
-                   QAction* item, QString* error) {
+bool ClickMenuItem(QMainWindow* window, const QString& menu_name, QAction* item,
+                   QString* error) {
   auto* menu = window->findChild<QMenu*>(menu_name);
   if (menu == nullptr || item == nullptr) {
     *error = QStringLiteral("no menu %1 or no such item").arg(menu_name);
@@ -222,8 +225,8 @@ bool PickFromList(QComboBox* combo, const QString& text, QString* error) {
   // A release that comes too soon after the drop-down opened is taken as
   // the end of the click that opened it.
   QTest::qWait(QApplication::doubleClickInterval() + 50);
-  const QModelIndex entry = combo->model()->index(
-      index, combo->modelColumn(), combo->rootModelIndex());
+  const QModelIndex entry = combo->model()->index(index, combo->modelColumn(),
+                                                  combo->rootModelIndex());
   view->scrollTo(entry);
   const QPoint centre = view->visualRect(entry).center();
   QTest::mouseMove(view->viewport(), centre);
@@ -273,8 +276,7 @@ std::string ShownPicture(const platform::TrayIconData& record,
     const int size = picture.sizes[0];
     const QImage want =
         Normalised(conditions::RenderConditionPicture(picture, size));
-    const QImage got =
-        Normalised(shown.pixmap(QSize(size, size)).toImage());
+    const QImage got = Normalised(shown.pixmap(QSize(size, size)).toImage());
     if (got == want) return picture.key;
   }
   return {};

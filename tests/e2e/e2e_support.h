@@ -81,8 +81,8 @@ class MessageBoxAnswerer : public QObject {
 
 // Opens `menu_name` in the window's menu bar with the mouse and clicks
 // `item`. Returns after the item's handler has run (a refresh included).
-bool ClickMenuItem(QMainWindow* window, const QString& menu_name,
-                   QAction* item, QString* error);
+bool ClickMenuItem(QMainWindow* window, const QString& menu_name, QAction* item,
+                   QString* error);
 // The action named `item_name` in the menu `menu_name`.
 QAction* MenuItem(QMainWindow* window, const QString& menu_name,
                   const QString& item_name);

@@ -85,25 +85,24 @@ const QMap<QString, Page>& Pages() {
         "6:18 AM (CDT)", "8:35 PM (CDT)", "11:20 PM (CDT)", "9:40 AM (CDT)"}},
       {"muscle shoals",
        {"Muscle Shoals, Alabama", "3:56 PM CDT", "77 F (25 C)", "65%",
-        "E at 6 mph", "30.05 in", "Mostly Cloudy", "9 miles",
-        "5:37 AM (CDT)", "8:03 PM (CDT)", "10:30 PM (CDT)", "8:55 AM (CDT)"}},
+        "E at 6 mph", "30.05 in", "Mostly Cloudy", "9 miles", "5:37 AM (CDT)",
+        "8:03 PM (CDT)", "10:30 PM (CDT)", "8:55 AM (CDT)"}},
       {"banff",
        {"Banff, Canada", "9:00 AM MDT", "48 F (9 C)", "71%", "SW at 7 mph",
         "30.12 in", "Scattered Clouds", "25 miles", "5:29 AM (MDT)",
         "9:54 PM (MDT)", "11:56 PM (MDT)", "10:02 AM (MDT)"}},
       {"paris",
        {"Paris, France", "3:00 PM CEST", "64 F (18 C)", "77%", "W at 9 mph",
-        "29.97 in", "Light Rain", "6 miles", "5:46 AM (CEST)",
-        "9:55 PM (CEST)", "11:41 PM (CEST)", "10:15 AM (CEST)"}},
+        "29.97 in", "Light Rain", "6 miles", "5:46 AM (CEST)", "9:55 PM (CEST)",
+        "11:41 PM (CEST)", "10:15 AM (CEST)"}},
       {"london",
        {"London, United Kingdom", "2:50 PM BST", "59 F (15 C)", "88%",
         "SW at 8 mph", "30.01 in", "Haze", "4 miles", "4:43 AM (BST)",
         "9:18 PM (BST)", "11:12 PM (BST)", "9:45 AM (BST)"}},
       {"lima",
-       {"Lima-Callao, Peru", "9:00 AM PET", "63 F (17 C)", "85%",
-        "S at 7 mph", "29.94 in", "Light Drizzle", "5 miles",
-        "6:27 AM (PET)", "5:48 PM (PET)", "10:05 PM (PET)",
-        "10:50 AM (PET)"}},
+       {"Lima-Callao, Peru", "9:00 AM PET", "63 F (17 C)", "85%", "S at 7 mph",
+        "29.94 in", "Light Drizzle", "5 miles", "6:27 AM (PET)",
+        "5:48 PM (PET)", "10:05 PM (PET)", "10:50 AM (PET)"}},
   };
   return pages;
 }
@@ -111,8 +110,8 @@ const QMap<QString, Page>& Pages() {
 // The value labels in the order the main window lists them.
 const QStringList& ValueLabels() {
   static const QStringList names = {
-      "lblConditions", "lblSky2",     "lblTemp2",     "lblHumid2",
-      "lblPress2",     "lblWind2",    "lblVisible2",  "lblSunrise2",
+      "lblConditions", "lblSky2",      "lblTemp2",    "lblHumid2",
+      "lblPress2",     "lblWind2",     "lblVisible2", "lblSunrise2",
       "lblSunset2",    "lblMoonrise2", "lblMoonset2", "lblHeatIndex",
       "lblWindChill"};
   return names;
@@ -173,7 +172,9 @@ class EndToEndWalk : public QObject {
   void StopApp();
   Form1* Window() const { return app_ ? app_->MainWindow() : nullptr; }
   QString LabelShown(const QString& name) const;
-  QString Tip() const { return QString::fromStdString(TipText(app_->TrayRecord())); }
+  QString Tip() const {
+    return QString::fromStdString(TipText(app_->TrayRecord()));
+  }
   std::string Picture() const {
     return ShownPicture(app_->TrayRecord(), app_->ProgramIconHandle());
   }
@@ -217,11 +218,10 @@ void EndToEndWalk::initTestCase() {
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
 
   // Every host at the sample site.
-  for (const char* key : {zephlow::settings::kHostConditions,
-                          zephlow::settings::kHostForecast,
-                          zephlow::settings::kHostInfrared,
-                          zephlow::settings::kHostRadar,
-                          zephlow::settings::kHostCam}) {
+  for (const char* key :
+       {zephlow::settings::kHostConditions, zephlow::settings::kHostForecast,
+        zephlow::settings::kHostInfrared, zephlow::settings::kHostRadar,
+        zephlow::settings::kHostCam}) {
     WriteIniValue(zephlow::settings::kSectionHosts, key,
                   env_.site_url.toStdString(), zephlow::settings::kIniFile);
   }
@@ -315,8 +315,7 @@ bool EndToEndWalk::ChooseInDialog(const QString& country, const QString& state,
     }
   }
   Shot(shot);
-  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"),
-                    Qt::LeftButton);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
   // Okay runs the whole refresh, then unloads the dialog.
   if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) {
     QTest::qFail("the location dialog stayed loaded", __FILE__, __LINE__);
@@ -346,13 +345,15 @@ void EndToEndWalk::startsWithNothingChosen() {
   QCOMPARE(Window()->windowTitle(), QStringLiteral("Zephlow"));
   QCOMPARE(Tip(), QStringLiteral("Zephlow"));
   QCOMPARE(Picture(), std::string("program"));
-  for (const QString& name : ValueLabels()) QCOMPARE(LabelShown(name), QString());
+  for (const QString& name : ValueLabels())
+    QCOMPARE(LabelShown(name), QString());
   QCOMPARE(PresetCaptions(), QStringList{"(none selected)"});
   // No "Startup_loc": nothing is fetched.
   QCOMPARE(requests_->SinceMark(), QStringList());
 }
 
 void EndToEndWalk::chooseThroughDialog_data() {
+  // clang-format off
   QTest::addColumn<QString>("country");
   QTest::addColumn<QString>("state");
   QTest::addColumn<QString>("city");
@@ -402,6 +403,7 @@ void EndToEndWalk::chooseThroughDialog_data() {
       << "GET /cgi-bin/findweather/getForecast?query=35660"
       << std::string("mcloudy") << "35660 - Muscle Shoals, AL"
       << QStringList{};
+  // clang-format on
 }
 
 void EndToEndWalk::chooseThroughDialog() {
@@ -425,8 +427,7 @@ void EndToEndWalk::chooseThroughDialog() {
 
   QCOMPARE(answerer_->Texts(), QStringList());
   QCOMPARE(requests_->SinceMark(), QStringList{request});
-  QCOMPARE(Window()->windowTitle(),
-           QStringLiteral("Zephlow - ") + shown.place);
+  QCOMPARE(Window()->windowTitle(), QStringLiteral("Zephlow - ") + shown.place);
   const QMap<QString, QString> labels = ShownFor(shown);
   for (auto it = labels.begin(); it != labels.end(); ++it) {
     QCOMPARE(LabelShown(it.key()), it.value());
@@ -437,7 +438,8 @@ void EndToEndWalk::chooseThroughDialog() {
   }
   QCOMPARE(Tip(), TipFor(shown));
   QCOMPARE(Picture(), picture);
-  QCOMPARE(Window()->StatusLine(), std::string("Thank you for using Zephlow..."));
+  QCOMPARE(Window()->StatusLine(),
+           std::string("Thank you for using Zephlow..."));
   // The page is read and deleted; no request file stays behind.
   QCOMPARE(LeftoverFiles(), QStringList());
   // Each new place becomes the next Get Stats item.
@@ -448,6 +450,7 @@ void EndToEndWalk::chooseThroughDialog() {
 }
 
 void EndToEndWalk::recallFromGetStats_data() {
+  // clang-format off
   QTest::addColumn<QString>("caption");
   QTest::addColumn<QString>("page");
   QTest::addColumn<QString>("request");
@@ -466,6 +469,7 @@ void EndToEndWalk::recallFromGetStats_data() {
       << "GET /cgi-bin/findweather/getForecast?query=35660" << "";
   QTest::newRow("US city") << "Chicago, IL" << "chicago"
                            << "GET /US/IL/Chicago.html" << "";
+  // clang-format on
 }
 
 void EndToEndWalk::recallFromGetStats() {
@@ -484,8 +488,7 @@ void EndToEndWalk::recallFromGetStats() {
 
   QCOMPARE(answerer_->Texts(), QStringList());
   QCOMPARE(requests_->SinceMark(), QStringList{request});
-  QCOMPARE(Window()->windowTitle(),
-           QStringLiteral("Zephlow - ") + shown.place);
+  QCOMPARE(Window()->windowTitle(), QStringLiteral("Zephlow - ") + shown.place);
   QCOMPARE(LabelShown("lblTemp2"), QString::fromLatin1(shown.temperature));
   QCOMPARE(LabelShown("lblSky2"), QString::fromLatin1(shown.sky));
   QCOMPARE(Tip(), TipFor(shown));
@@ -494,6 +497,7 @@ void EndToEndWalk::recallFromGetStats() {
 }
 
 void EndToEndWalk::failures_data() {
+  // clang-format off
   QTest::addColumn<QString>("host");  // ConditionsHost; "" for the site
   QTest::addColumn<QString>("recall");  // a preset to choose, or
   QTest::addColumn<QString>("city");    // an Illinois city from the dialog
@@ -519,6 +523,7 @@ void EndToEndWalk::failures_data() {
   QTest::newRow("server never answers")
       << env_.site_url + "/_fixture/stall?to=" << "Chicago, IL" << ""
       << QStringList{kErrorGettingData} << kErrorCaption << true << 20000;
+  // clang-format on
 }
 
 void EndToEndWalk::failures() {
@@ -536,9 +541,9 @@ void EndToEndWalk::failures() {
 
   SetConditionsHost(host.isEmpty() ? env_.site_url : host);
   answerer_->Arm(env_.artifacts, "message - " + tag, [this] { return Note(); });
-  const bool done =
-      recall.isEmpty() ? ChooseInDialog("USA", "Illinois", city, "", {})
-                       : Recall(recall);
+  const bool done = recall.isEmpty()
+                        ? ChooseInDialog("USA", "Illinois", city, "", {})
+                        : Recall(recall);
   SetConditionsHost(env_.site_url);
   if (!done) return;
   Shot("failed - " + tag);
@@ -568,13 +573,15 @@ void EndToEndWalk::failures() {
       QCOMPARE(LabelShown(name), shown[name]);
     }
   }
-  QCOMPARE(Window()->StatusLine(), std::string("Thank you for using Zephlow..."));
+  QCOMPARE(Window()->StatusLine(),
+           std::string("Thank you for using Zephlow..."));
 
   // With the service back, the same place shows again.
   answerer_->Arm();
   if (!Recall("Chicago, IL")) return;
   QCOMPARE(answerer_->Texts(), QStringList());
-  QCOMPARE(Window()->windowTitle(), QStringLiteral("Zephlow - Chicago, Illinois"));
+  QCOMPARE(Window()->windowTitle(),
+           QStringLiteral("Zephlow - Chicago, Illinois"));
   QCOMPARE(Picture(), std::string("pcloudy"));
   QCOMPARE(LeftoverFiles(), QStringList());
 }
@@ -613,8 +620,8 @@ void EndToEndWalk::restartFetchesStartupLocation() {
            std::to_string(chosen_index));
   QTest::mouseClick(preferences->findChild<QPushButton*>("cmdDone"),
                     Qt::LeftButton);
-  QVERIFY(QTest::qWaitFor([&] { return !preferences || !preferences->isVisible(); },
-                          5000));
+  QVERIFY(QTest::qWaitFor(
+      [&] { return !preferences || !preferences->isVisible(); }, 5000));
 
   // The next start fetches it by itself.
   StopApp();
