@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEvent>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QWidget>
 #include <utility>
@@ -228,7 +229,10 @@ void App::QuitWhenNothingOpen() {
 }
 
 void App::OnTimerTick() {
-  if (platform::WaitGuard::Active()) return;
+  // Ticks that come behind a refresh's message box would start another
+  // refresh inside it, and another box every minute; they are dropped like
+  // the ticks of a companion wait.
+  if (platform::WaitGuard::Active() || refreshing_) return;
   if (refresh_timer_) refresh_timer_->Tick();
 }
 
@@ -239,6 +243,7 @@ void App::PopupTrayMenu() {
 void App::BringForward() { RestoreMainWindow(); }
 
 void App::RefreshConditions() {
+  const QScopedValueRollback<bool> running(refreshing_, true);
   conditions::RefreshConditions(context_, views_, tray_, Icons(), &Images());
 }
 

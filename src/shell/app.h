@@ -109,6 +109,8 @@ class App : public QObject, public settings::AppActions {
   platform::Platform& platform_;
   std::function<void()> quit_;
   bool quit_check_pending_ = false;
+  // A refresh is under way (its message boxes run their own event loops).
+  bool refreshing_ = false;
 
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};

@@ -64,6 +64,7 @@ class AppTest : public QObject {
 
   void timerRefreshesEvery36thTick();
   void timerIgnoresTicksDuringCompanionWait();
+  void timerIgnoresTicksBehindItsMessageBox();
   void timerCountStartsAgainWithMainWindow();
 
   void trayMenuOpensOnItsCodes_data();
@@ -297,6 +298,25 @@ void AppTest::timerIgnoresTicksDuringCompanionWait() {
   QCOMPARE(NoLocationMessages(), 0);
   Tick(35);
   QCOMPARE(NoLocationMessages(), 0);
+}
+
+void AppTest::timerIgnoresTicksBehindItsMessageBox() {
+  Start();
+  // A real message box runs its own event loop, and Timer1 goes on
+  // ticking behind it: a user away for an hour finds one box, not 24.
+  int ticks_behind = 0;
+  fakes_->messages.on_show = [this, &ticks_behind](const std::string&) {
+    if (ticks_behind++ < 3) Tick(1);
+  };
+  Tick(36);
+  QCOMPARE(NoLocationMessages(), 1);
+  fakes_->messages.on_show = nullptr;
+  // The count starts again once the timed refresh has ended.
+  Tick(35);
+  QCOMPARE(NoLocationMessages(), 1);
+  Tick(1);
+  QCOMPARE(NoLocationMessages(), 2);
+  Settle();
 }
 
 void AppTest::timerCountStartsAgainWithMainWindow() {
