@@ -14,7 +14,6 @@ class ReportView {
   // The text box: its whole text, CR LF between lines.
   virtual void SetText(const std::string& text) = 0;
   virtual void AppendText(const std::string& text) = 0;
-  virtual std::string Text() const = 0;
   virtual void Repaint() = 0;
   // Closes the window as its close box would (the main window comes back).
   // The view must not be used afterwards.

@@ -107,19 +107,15 @@ std::string TextReportWindow::Caption() const {
 }
 
 void TextReportWindow::SetText(const std::string& text) {
-  text_ = text;
-  text_box_->setPlainText(ToDisplay(text_));
+  text_box_->setPlainText(ToDisplay(text));
 }
 
 void TextReportWindow::AppendText(const std::string& text) {
   if (text.empty()) return;
-  text_ += text;
   QTextCursor end(text_box_->document());
   end.movePosition(QTextCursor::End);
   end.insertText(ToDisplay(text));
 }
-
-std::string TextReportWindow::Text() const { return text_; }
 
 void TextReportWindow::Repaint() { repaint(); }
 

@@ -46,7 +46,6 @@ class TextReportWindow : public QWidget, public ReportView {
   std::string Caption() const override;
   void SetText(const std::string& text) override;
   void AppendText(const std::string& text) override;
-  std::string Text() const override;
   void Repaint() override;
   void Unload() override;
 
@@ -68,7 +67,6 @@ class TextReportWindow : public QWidget, public ReportView {
 
   QPlainTextEdit* text_box_ = nullptr;
   QPushButton* close_button_ = nullptr;
-  std::string text_;
   std::function<void()> on_close_;
   bool unloading_ = false;
   bool closed_ = false;

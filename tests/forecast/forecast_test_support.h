@@ -42,7 +42,6 @@ class FakeReportView : public ReportView {
   std::string Caption() const override { return caption; }
   void SetText(const std::string& text) override { this->text = text; }
   void AppendText(const std::string& text) override { this->text += text; }
-  std::string Text() const override { return text; }
   void Repaint() override { ++repaints; }
   void Unload() override { ++unloads; }
   std::string caption;
