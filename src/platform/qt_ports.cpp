@@ -68,7 +68,12 @@ void QtMessageBoxes::Show(const std::string& text, MessageIcon icon) {
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(QStringLiteral("Zephlow"));
   box.setAccessibleDescription(QString::fromStdString(text));
+  // A wait shows its limit message under the hourglass; the box itself
+  // waits for a click, so it gets the arrow and hands the hourglass back.
+  const bool busy = QGuiApplication::overrideCursor() != nullptr;
+  if (busy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
   box.exec();
+  if (busy) QGuiApplication::restoreOverrideCursor();
 }
 
 QtCursor::~QtCursor() { SetDefault(); }

@@ -139,6 +139,33 @@ void QtPortsTest::MessageBoxShowsPlainText() {
   QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
+void QtPortsTest::MessageBoxShowsArrowWhileBusy() {
+  // The limit message of a wait comes while the hourglass is on; the box
+  // itself waits for a click and must not look busy.
+  QtCursor cursor;
+  cursor.SetHourglass();
+  bool box_seen = false;
+  Qt::CursorShape over_box = Qt::WaitCursor;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    box_seen = true;
+    const QCursor* now = QGuiApplication::overrideCursor();
+    over_box = now ? now->shape() : Qt::ArrowCursor;
+    box->accept();
+  });
+  QtMessageBoxes boxes;
+  boxes.Show("Error getting data.  Please try again in a few minutes.",
+             MessageIcon::kInformation);
+  QVERIFY(box_seen);
+  QCOMPARE(over_box, Qt::ArrowCursor);
+  // The wait goes on under the hourglass until its caller resets it.
+  QVERIFY(QGuiApplication::overrideCursor());
+  QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  cursor.SetDefault();
+  QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 void QtPortsTest::CursorIsASettingNotAStack() {
   QVERIFY(!QGuiApplication::overrideCursor());
   {

@@ -18,6 +18,7 @@ class QtPortsTest : public QObject {
   void LauncherReportsFailure();
   void MessageBoxShowsPlainText_data();
   void MessageBoxShowsPlainText();
+  void MessageBoxShowsArrowWhileBusy();
   void CursorIsASettingNotAStack();
   void SleeperRunsTimersAndKeepsTheDeadline();
   void TrayActivationCodes_data();
