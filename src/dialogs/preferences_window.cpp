@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStringDecoder>
 
 #include "dialogs/preferences.h"
 #include "dialogs/window_look.h"
@@ -42,14 +43,29 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QString& what) {
   return combo;
 }
 
+// UTF-8 when the bytes are valid UTF-8, otherwise Latin-1, as the Get Stats
+// menu shows a caption.
+QString Shown(const std::string& text) {
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString decoded = decoder.decode(QByteArrayView(text));
+  if (!decoder.hasError()) return decoded;
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Each item keeps its own bytes, so a pick is compared with the menu's
+// captions as they are, not as they were shown.
 void Fill(QComboBox* combo, const std::vector<std::string>& items,
           const std::string& text) {
   const QSignalBlocker quiet(combo);
   combo->clear();
   for (const std::string& item : items)
-    combo->addItem(QString::fromStdString(item));
+    combo->addItem(Shown(item), QByteArray::fromStdString(item));
   combo->setCurrentIndex(-1);
-  combo->setEditText(QString::fromStdString(text));
+  combo->setEditText(Shown(text));
+}
+
+std::string Picked(const QComboBox* combo, int index) {
+  return combo->itemData(index).toByteArray().toStdString();
 }
 
 }  // namespace
@@ -121,11 +137,11 @@ void PreferencesWindow::BuildControls() {
     if (checked) ChooseWallpaperHandOff(false);
   });
   connect(combo1_, &QComboBox::activated, this, [this](int index) {
-    ChooseAutoWallpaper(combo1_->itemText(index).toStdString());
+    ChooseAutoWallpaper(Picked(combo1_, index));
   });
   connect(cbo_startup_, &QComboBox::activated, this, [this](int index) {
-    ChooseStartupLocation(cbo_startup_->itemText(index).toStdString(),
-                          session_.PresetCount, menu_);
+    ChooseStartupLocation(Picked(cbo_startup_, index), session_.PresetCount,
+                          menu_);
   });
   connect(cmd_done_, &QPushButton::clicked, this, &QWidget::close);
 }

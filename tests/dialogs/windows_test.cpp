@@ -165,6 +165,28 @@ class WindowTest : public QObject {
     QCOMPARE(Setting(settings::kKeyStartupLoc), std::string());
   }
 
+  // A foreign preset's caption is the page's place text, which an old page
+  // may give in Latin-1; the menu shows it either way, and so must the
+  // list, and picking it must find the item again.
+  void preferencesStartupPickKeepsTheCaption_data() {
+    QTest::addColumn<QByteArray>("caption");
+    QTest::newRow("latin-1") << QByteArray("Montr\xe9" "al, Canada (O)");
+    QTest::newRow("utf-8") << QByteArray("Montr\xc3\xa9" "al, Canada (O)");
+  }
+  void preferencesStartupPickKeepsTheCaption() {
+    QFETCH(QByteArray, caption);
+    const FakePresetMenu menu({"Salem, OR", caption.toStdString()});
+    session_.PresetCount = 2;
+    DialogsFeature feature(*ctx_, menu);
+    feature.ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    auto* startup = window->findChild<QComboBox*>("cbo_startup");
+    QCOMPARE(startup->itemText(1), QStringLiteral("Montr\u00e9al, Canada (O)"));
+    emit startup->activated(1);
+    QCOMPARE(Setting(settings::kKeyStartupLoc), std::string("1"));
+  }
+
   void preferencesOpensOnceAndReloadsAfterDone() {
     PutSetting(settings::kKeyWallpaper, "Y");
     feature_->ShowPreferences();
