@@ -145,6 +145,37 @@ void WindowsTest::report_layouts() {
   QCOMPARE(close->cursor().shape(), Qt::BitmapCursor);
 }
 
+void WindowsTest::text_box_shows_page_bytes_data() {
+  QTest::addColumn<QByteArray>("earlier");
+  QTest::addColumn<QByteArray>("appended");
+  QTest::addColumn<QString>("shown");
+
+  QTest::newRow("CR LF is one line break")
+      << QByteArray("HEAD\r\n") << QByteArray("A\r\nB\r\n")
+      << "HEAD\nA\nB\n";
+  QTest::newRow("UTF-8 degree sign")
+      << QByteArray() << QByteArray("30\xC2\xB0" "F\r\n")
+      << QString::fromUtf8("30\u00B0F\n");
+  QTest::newRow("Latin-1 degree sign")
+      << QByteArray() << QByteArray("30\xB0" "F\r\n")
+      << QString::fromUtf8("30\u00B0F\n");
+  QTest::newRow("Latin-1 page under a UTF-8 heading")
+      << QByteArray("\xC2\xB0\r\n") << QByteArray("\xE9t\xE9\r\n")
+      << QString::fromUtf8("\u00B0\n\u00E9t\u00E9\n");
+}
+
+void WindowsTest::text_box_shows_page_bytes() {
+  QFETCH(QByteArray, earlier);
+  QFETCH(QByteArray, appended);
+  QFETCH(QString, shown);
+
+  frmWarnings form;
+  form.SetText(earlier.toStdString());
+  form.AppendText(appended.toStdString());
+
+  QCOMPARE(form.TextBox()->toPlainText(), shown);
+}
+
 void WindowsTest::text_box_follows_the_window() {
   frmForecast form;
   form.show();

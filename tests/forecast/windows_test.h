@@ -14,6 +14,8 @@ class WindowsTest : public QObject {
   void prompt_layout();
   void report_layouts_data();
   void report_layouts();
+  void text_box_shows_page_bytes_data();
+  void text_box_shows_page_bytes();
   void text_box_follows_the_window();
   void text_box_size_rule_data();
   void text_box_size_rule();
