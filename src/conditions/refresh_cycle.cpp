@@ -84,10 +84,12 @@ void RefreshConditions(settings::Context& ctx, ConditionsView& view,
 }
 
 void RefreshTimer::Tick() {
-  if (platform::WaitGuard::Active()) return;
+  if (platform::WaitGuard::Active() || refreshing_) return;
   ++count_;
   if (count_ < kTicksPerRefresh) return;
+  refreshing_ = true;
   actions_.RefreshConditions();
+  refreshing_ = false;
   count_ = 0;
 }
 

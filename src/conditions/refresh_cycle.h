@@ -43,13 +43,16 @@ class RefreshTimer {
 
   explicit RefreshTimer(settings::AppActions& actions) : actions_(actions) {}
 
-  // A tick that comes while a companion wait is under way is dropped.
+  // A tick that comes while a companion wait is under way, or while the
+  // timed refresh itself runs (its message boxes keep the timer going), is
+  // dropped.
   void Tick();
   int count() const { return count_; }
 
  private:
   settings::AppActions& actions_;
   int count_ = 0;
+  bool refreshing_ = false;
 };
 
 }  // namespace zephlow::conditions

@@ -293,4 +293,30 @@ void RefreshCycleTest::UnsetLocationIsAskedForEvery36Minutes() {
   QCOMPARE(scratch.actions().location_dialogs, 3);
 }
 
+// A message box runs its own event loop, so the timer goes on ticking
+// while the no-location message waits for the user. Those ticks must not
+// start refreshes inside the one that shows it: the message comes once,
+// and the next 36 minutes are counted from its end.
+void RefreshCycleTest::MessageLeftOpenDoesNotStackRefreshes() {
+  Scratch scratch;
+  const ConditionIcons icons(7);
+  testing::FakeConditionsView view;
+  RefreshTimer timer(scratch.actions());
+  scratch.actions().on_refresh = [&] {
+    RefreshConditions(scratch.context(), view, scratch.tray(), icons, nullptr);
+  };
+  int boxes_open = 0;
+  scratch.fakes().messages.on_show = [&](const std::string&) {
+    if (++boxes_open > 1) return;  // the user is away for an hour
+    for (int minute = 0; minute < 60; ++minute) timer.Tick();
+  };
+
+  for (int minute = 0; minute < 36; ++minute) timer.Tick();
+
+  QCOMPARE(scratch.fakes().messages.Texts(),
+           std::vector<std::string>{kNoLocation});
+  QCOMPARE(scratch.actions().location_dialogs, 1);
+  QCOMPARE(timer.count(), 0);
+}
+
 }  // namespace zephlow::conditions

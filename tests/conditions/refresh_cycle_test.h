@@ -21,6 +21,7 @@ class RefreshCycleTest : public QObject {
   void TimerRefreshesEvery36thTick();
   void TimerDropsTicksDuringAWait();
   void UnsetLocationIsAskedForEvery36Minutes();
+  void MessageLeftOpenDoesNotStackRefreshes();
 };
 
 }  // namespace zephlow::conditions
