@@ -25,6 +25,4 @@ std::string WorkDir() {
   return cache;
 }
 
-std::string CompanionPath() { return ProgramDir() + "/ZFETCH1.scr"; }
-
 }  // namespace zephlow::platform

@@ -12,7 +12,4 @@ std::string ProgramDir();
 // CacheDir(), created on demand.
 std::string WorkDir();
 
-// The companion's full path: ProgramDir() + "/ZFETCH1.scr".
-std::string CompanionPath();
-
 }  // namespace zephlow::platform
