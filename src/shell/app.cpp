@@ -27,6 +27,11 @@
 #include "shell/startup_location.h"
 
 namespace zephlow::shell {
+namespace {
+
+constexpr int kBringForwardRetryMilliseconds = 200;
+
+}  // namespace
 
 App::App()
     : owned_platform_(std::make_unique<platform::RealPlatform>(
@@ -240,7 +245,16 @@ void App::PopupTrayMenu() {
   if (form_) form_->PopupTrayMenu(QCursor::pos());
 }
 
-void App::BringForward() { RestoreMainWindow(); }
+void App::BringForward() {
+  // A companion wait owns the program until it ends; loading the main
+  // window inside it would start a request of its own. Come forward after.
+  if (platform::WaitGuard::Active()) {
+    QTimer::singleShot(kBringForwardRetryMilliseconds, this,
+                       &App::BringForward);
+    return;
+  }
+  RestoreMainWindow();
+}
 
 void App::RefreshConditions() {
   const QScopedValueRollback<bool> running(refreshing_, true);

@@ -86,6 +86,7 @@ class AppTest : public QObject {
   void exitLeavesOtherWindowsOpen();
   void childClosingAfterExitLoadsMainWindowAgain();
   void commandsWaitForCompanion();
+  void bringForwardWaitsForCompanion();
 
  private:
   void WriteSetting(const char* key, const char* value);
@@ -594,6 +595,38 @@ void AppTest::commandsWaitForCompanion() {
   QCOMPARE(app_->MainWindow(), form);
   QVERIFY(form->isVisible());
   QCOMPARE(Count(NIM_DELETE), 0);
+}
+
+void AppTest::bringForwardWaitsForCompanion() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  WriteSetting(zephlow::settings::kKeyStartupLoc, "0");
+  fakes_->launcher.on_start = [this](const auto&) {
+    WriteSetting(zephlow::settings::kKeyDownloadRead, "C");
+  };
+  Start();
+  QCOMPARE(fakes_->launcher.calls.size(), std::size_t{1});
+  QWidget image;
+  image.setObjectName(QStringLiteral("Satellite2"));
+  image.show();
+  app_->MainWindow()->findChild<QAction*>("mnuMain")->trigger();
+  Settle();
+  QVERIFY(app_->MainWindow() == nullptr);
+  {
+    // A second start knocks while the image window waits for the
+    // companion: loading the main window now would start its own request
+    // in the middle of that wait.
+    const zephlow::platform::WaitGuard waiting;
+    app_->BringForward();
+    Settle();
+    QVERIFY(app_->MainWindow() == nullptr);
+    QCOMPARE(Count(NIM_ADD), 1);
+    QCOMPARE(fakes_->launcher.calls.size(), std::size_t{1});
+  }
+  // Once the wait is over the main window comes, with its start-up.
+  QTRY_VERIFY(app_->MainWindow() != nullptr);
+  QVERIFY(app_->MainWindow()->isVisible());
+  QCOMPARE(Count(NIM_ADD), 2);
+  QCOMPARE(fakes_->launcher.calls.size(), std::size_t{2});
 }
 
 int RunAppTests(int argc, char** argv) {
