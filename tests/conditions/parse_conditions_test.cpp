@@ -111,6 +111,16 @@ void ParseConditionsTest::ParsesFixturePages_data() {
   QTest::newRow("P4 no humidity")
       << "no-humidity.dat" << ParseEnd::kComplete << QStringList{Message(4)}
       << kChicagoCaption << ChicagoWith(3, "n/a") << kChicagoTips << "pcloudy";
+  // Position 10 lies inside the title: "Windsor" is the first "wind" from
+  // there, and the wind value is cut 6 characters behind it.
+  QTest::newRow("P4 no humidity, wind search from position 10")
+      << "no-humidity-windsor.dat" << ParseEnd::kComplete
+      << QStringList{Message(4)} << "Zephlow - Windsor, Canada"
+      << QStringList{"Conditions at 9:00 AM MDT", "Scattered Clouds",
+                     "48 F (9 C)", "n/a", "30.12 in", "r, Canada Weather",
+                     "25 miles", "5:29 AM (MDT)", "9:54 PM (MDT)",
+                     "11:56 PM (MDT)", "10:02 AM (MDT)"}
+      << QStringList{"48 F ", "48 F  && Scattered Clouds "} << "scatter";
   // The humidity cut is as long as the missing wind marker's position: 0.
   {
     QStringList labels = ChicagoWith(5, "n/a");
