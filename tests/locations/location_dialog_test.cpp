@@ -81,6 +81,7 @@ class LocationDialogTest : public QObject {
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->size(), platform::TwipsSize(6330, 4290));
+    QCOMPARE(dialog->geometry().topLeft(), platform::TwipsPoint(2355, 1440));
     QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0, 128, 128));
     QCOMPARE(Entries(b.Country()),
@@ -105,8 +106,10 @@ class LocationDialogTest : public QObject {
     QCOMPARE(b.Child<QLabel>("lblzipcode")->text(), QString("US Zip:"));
     QCOMPARE(b.Child<QPushButton>("cmdOkay")->text(), QString("&Okay"));
     QCOMPARE(b.Child<QPushButton>("cmdCancel")->text(), QString("&Cancel"));
-    QCOMPARE(b.Child<QLabel>("Label3")->palette().color(QPalette::WindowText),
-             QColor(Qt::white));
+    for (const char* name : {"Label3", "lblState", "Label1"}) {
+      QCOMPARE(b.Child<QLabel>(name)->palette().color(QPalette::WindowText),
+               QColor(Qt::white));
+    }
     // The stand-in face is wider than the design's: the notes still show
     // every line inside their places.
     for (const char* name : {"Label4", "Label2"}) {
@@ -118,26 +121,37 @@ class LocationDialogTest : public QObject {
     }
   }
 
+  // Place, size and font size; 0 for the two notes, which step down from
+  // 9.75 where the stand-in face would cut them off (checked in Design).
   void ControlPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Label3") << "Label3" << QRect(315, 180, 2730, 300);
-    QTest::newRow("cboCountry") << "cboCountry" << QRect(315, 495, 2760, 360);
-    QTest::newRow("lblState") << "lblState" << QRect(315, 1125, 2775, 300);
-    QTest::newRow("cboState") << "cboState" << QRect(315, 1440, 2760, 360);
-    QTest::newRow("Label1") << "Label1" << QRect(315, 2160, 2775, 300);
-    QTest::newRow("Combo1") << "Combo1" << QRect(315, 2475, 2760, 360);
-    QTest::newRow("Label4") << "Label4" << QRect(3600, 315, 2625, 825);
-    QTest::newRow("lblzipcode") << "lblzipcode" << QRect(3600, 1305, 915, 375);
-    QTest::newRow("txtzipcode") << "txtzipcode" << QRect(4545, 1260, 1455, 420);
-    QTest::newRow("Label2") << "Label2" << QRect(3600, 2115, 2625, 870);
-    QTest::newRow("Shape2") << "Shape2" << QRect(0, 3105, 6360, 195);
-    QTest::newRow("cmdCancel") << "cmdCancel" << QRect(1575, 3555, 915, 420);
-    QTest::newRow("cmdOkay") << "cmdOkay" << QRect(3645, 3555, 1050, 420);
+    QTest::addColumn<double>("points");
+    QTest::newRow("Label3") << "Label3" << QRect(315, 180, 2730, 300) << 9.75;
+    QTest::newRow("cboCountry")
+        << "cboCountry" << QRect(315, 495, 2760, 360) << 9.75;
+    QTest::newRow("lblState")
+        << "lblState" << QRect(315, 1125, 2775, 300) << 9.75;
+    QTest::newRow("cboState")
+        << "cboState" << QRect(315, 1440, 2760, 360) << 9.75;
+    QTest::newRow("Label1") << "Label1" << QRect(315, 2160, 2775, 300) << 9.75;
+    QTest::newRow("Combo1") << "Combo1" << QRect(315, 2475, 2760, 360) << 9.75;
+    QTest::newRow("Label4") << "Label4" << QRect(3600, 315, 2625, 825) << 0.0;
+    QTest::newRow("lblzipcode")
+        << "lblzipcode" << QRect(3600, 1305, 915, 375) << 12.0;
+    QTest::newRow("txtzipcode")
+        << "txtzipcode" << QRect(4545, 1260, 1455, 420) << 12.0;
+    QTest::newRow("Label2") << "Label2" << QRect(3600, 2115, 2625, 870) << 0.0;
+    QTest::newRow("Shape2") << "Shape2" << QRect(0, 3105, 6360, 195) << 0.0;
+    QTest::newRow("cmdCancel")
+        << "cmdCancel" << QRect(1575, 3555, 915, 420) << 9.75;
+    QTest::newRow("cmdOkay") << "cmdOkay" << QRect(3645, 3555, 1050, 420)
+                             << 9.75;
   }
   void ControlPlaces() {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
+    QFETCH(double, points);
     Bench b;
     b.Open();
     auto* widget = b.controller.Dialog()->findChild<QWidget*>(name);
@@ -145,6 +159,7 @@ class LocationDialogTest : public QObject {
     QCOMPARE(widget->geometry(), platform::TwipsRect(twips.x(), twips.y(),
                                                      twips.width(),
                                                      twips.height()));
+    if (points > 0) QCOMPARE(widget->font().pointSizeF(), points);
   }
 
   void ContactAddressFromTheSettings() {

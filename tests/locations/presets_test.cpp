@@ -320,8 +320,9 @@ class PresetsTest : public QObject {
     QCOMPARE(b.session.SelectedRegion, region.toStdString());
   }
 
-  // An unknown state part leaves no region: the next refresh asks for a
-  // location instead of fetching.
+  // The save of a zip with an unknown state part left SelectedRegion empty
+  // (above); recalling its caption gives the placeholder ".", so the zip
+  // is fetched again rather than the user asked for a location.
   void RecalledZipWithUnknownStateStillHasARegion() {
     Bench b;
     b.menu.captions[0] = "35661 - Des Moines, ";
