@@ -19,7 +19,6 @@ class MainWindowViews : public conditions::ConditionsView,
  public:
   void Attach(Form1* form) { form_ = form; }
   void Detach() { form_ = nullptr; }
-  Form1* Form() const { return form_; }
 
   // conditions::ConditionsView
   void SetLabelText(conditions::Field field, const std::string& text) override;
