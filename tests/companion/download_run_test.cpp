@@ -382,13 +382,17 @@ void DownloadRunTest::StopSignalLeavesNoPartialFile() {
   process.setProcessEnvironment(box.Environment());
   process.start(kCompanion, {});
   QVERIFY(process.waitForStarted(5000));
-  // Wait until the body is under way: the temporary file holds bytes.
+  // Wait until the body is under way: the hidden temporary file holds
+  // bytes. (The request file holds bytes from the start, so it is no sign.)
   QElapsedTimer clock;
   clock.start();
   bool under_way = false;
   while (!under_way && clock.elapsed() < 10000) {
     for (const QString& name : box.WorkEntries()) {
-      if (QFileInfo(box.Work() + "/" + name).size() > 0) under_way = true;
+      if (name.startsWith('.') &&
+          QFileInfo(box.Work() + "/" + name).size() > 0) {
+        under_way = true;
+      }
     }
     QThread::msleep(10);
   }
