@@ -195,6 +195,9 @@ void ParseConditionsTest::ParsesFixturePages_data() {
         << QStringList{"72 F ", QString("72 F  && " + sky + " ").left(63)}
         << "mcloudy";  // "fog" comes before "thunderstorm"
   }
+  QTest::newRow("moon set ahead of sunset")
+      << "moon-set-first.dat" << ParseEnd::kComplete << none
+      << kChicagoCaption << kChicagoLabels << kChicagoTips << "pcloudy";
   QTest::newRow("moon set beyond the 500th character")
       << "moon-beyond-500.dat" << ParseEnd::kComplete << none
       << kChicagoCaption << ChicagoWith(10, "n/a") << kChicagoTips
@@ -243,6 +246,7 @@ void ParseConditionsTest::CutsRunToTheNextMarkersPosition() {
   const auto length = [&](Field field) {
     return static_cast<int>(result.Label(field).value_or("").size());
   };
+  QCOMPARE(length(Field::lblSky2), 193);  // from 178, nothing to trim
   QCOMPARE(length(Field::lblTemp2), 98 + 5);
   QCOMPARE(length(Field::lblHumid2), 126);
   QCOMPARE(length(Field::lblWind2), 146);
