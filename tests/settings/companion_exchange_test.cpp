@@ -67,7 +67,8 @@ void CompanionExchangeTest::cleanup() {
 void CompanionExchangeTest::WaitRows_data() {
   QTest::addColumn<QString>("rule");
   QTest::addColumn<QString>("status");      // what the companion writes
-  QTest::addColumn<int>("written_after");   // after this sleep; 0: never
+  QTest::addColumn<int>("written_after");   // after this sleep; 0: never;
+                                            // -1: already there at the start
   QTest::addColumn<int>("outcome");
   QTest::addColumn<int>("sleeps");
   QTest::addColumn<QString>("message");     // empty: none
@@ -81,6 +82,8 @@ void CompanionExchangeTest::WaitRows_data() {
   // Conditions: 1000 ms, 30 reads examined, "C" silent, "X" with message.
   QTest::newRow("conditions Y at once") << "conditions" << "Y" << 1 << done
                                         << 1 << "" << "Y";
+  QTest::newRow("conditions Y left from before still waits one sleep")
+      << "conditions" << "Y" << -1 << done << 1 << "" << "Y";
   QTest::newRow("conditions Y at the 30th read")
       << "conditions" << "Y" << 30 << done << 30 << "" << "Y";
   QTest::newRow("conditions Y only at the 31st read")
@@ -136,7 +139,11 @@ void CompanionExchangeTest::WaitRows() {
 
   platform::FakePlatform fake(dir_->filePath("program").toStdString(),
                               work_dir_);
-  MarkDownloadPending();
+  if (written_after < 0) {
+    CompanionWrites(status.toStdString());
+  } else {
+    MarkDownloadPending();
+  }
   fake.sleeper.on_sleep = [&](int sleep_number) {
     if (sleep_number == written_after) CompanionWrites(status.toStdString());
   };
