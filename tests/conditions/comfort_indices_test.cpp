@@ -117,6 +117,9 @@ void ComfortIndicesTest::HeatIndex_data() {
   QTest::newRow("54 F") << "54" << "45%" << "n/a F";
   QTest::newRow("humidity 150 clamped to 100") << "95" << "150%" << "161 F";
   QTest::newRow("humidity n/a counts as 0") << "60" << "n/a" << "56 F";
+  QTest::newRow("humidity below 0 clamped to 0") << "90" << "-20%" << "87 F";
+  // 999 F in dry air: the regression goes to -4819, shown as 0.
+  QTest::newRow("a result below 0 is 0") << "999 F" << "0%" << "0 F";
   QTest::newRow("three characters: 105 F") << "105 F (41 C)" << "20%"
                                             << "104 F";
   QTest::newRow("three characters: 100%") << "90" << "100%" << "132 F";
