@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QStringList>
 #include <QSystemTrayIcon>
@@ -23,6 +24,7 @@
 #include <utility>
 
 #include "platform/config_paths.h"
+#include "platform/display_text.h"
 #include "platform/icon_registry.h"
 
 namespace zephlow::platform {
@@ -112,16 +114,57 @@ int MouseCodeFor(QSystemTrayIcon::ActivationReason reason) {
   }
 }
 
+namespace {
+
+// Under an XEmbed tray host Qt reports the right button as a context click
+// when it is pressed; the menu belongs to its release. This filter holds the
+// press back and reports the release instead. (A StatusNotifierItem host
+// sends its context request over D-Bus and is not affected.)
+class RightButtonOnRelease : public QObject {
+ public:
+  explicit RightButtonOnRelease(std::function<void()> on_release)
+      : on_release_(std::move(on_release)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress &&
+        type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick) {
+      return false;
+    }
+    if (!watched->inherits("QSystemTrayIconSys")) return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
+      return false;
+    }
+    if (type == QEvent::MouseButtonRelease) on_release_();
+    return true;
+  }
+
+ private:
+  std::function<void()> on_release_;
+};
+
+}  // namespace
+
 QtNotifyArea::QtNotifyArea() = default;
 
-QtNotifyArea::~QtNotifyArea() = default;
+QtNotifyArea::~QtNotifyArea() {
+  if (right_button_filter_ && qApp) {
+    qApp->removeEventFilter(right_button_filter_.get());
+  }
+}
+
+void QtNotifyArea::Deliver(int code) {
+  if (code != 0 && callback_) callback_(code);
+}
 
 void QtNotifyArea::Apply(const TrayIconData& record) {
   if (record.uFlags & kNifIcon) {
     icon_->setIcon(IconRegistry::Instance().Icon(record.hIcon));
   }
   if (record.uFlags & kNifTip) {
-    icon_->setToolTip(QString::fromStdString(TipText(record)));
+    icon_->setToolTip(DisplayText(TipText(record)));
   }
 }
 
@@ -133,9 +176,13 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
       icon_ = std::make_unique<QSystemTrayIcon>();
       QObject::connect(icon_.get(), &QSystemTrayIcon::activated,
                        [this](QSystemTrayIcon::ActivationReason reason) {
-                         const int code = MouseCodeFor(reason);
-                         if (code != 0 && callback_) callback_(code);
+                         Deliver(MouseCodeFor(reason));
                        });
+      if (!right_button_filter_ && qApp) {
+        right_button_filter_ = std::make_unique<RightButtonOnRelease>(
+            [this] { Deliver(kWmRButtonUp); });
+        qApp->installEventFilter(right_button_filter_.get());
+      }
       Apply(record);
       icon_->show();
       // Without a tray host the icon is kept but nobody shows it.

@@ -70,7 +70,9 @@ class QtNotifyArea : public NotifyArea {
 
  private:
   void Apply(const TrayIconData& record);
+  void Deliver(int code);
   std::unique_ptr<QSystemTrayIcon> icon_;
+  std::unique_ptr<QObject> right_button_filter_;
   std::function<void(int)> callback_;
 };
 

@@ -17,7 +17,7 @@
 
 #include "platform/twips.h"
 #include "settings/hosts.h"
-#include "shell/display_text.h"
+#include "platform/display_text.h"
 #include "shell/shell_icons.h"
 
 namespace zephlow::shell {
@@ -25,6 +25,8 @@ namespace {
 
 using conditions::Field;
 using platform::DesignFont;
+using platform::DisplayText;
+using platform::FirstLine;
 using platform::TwipsRect;
 using platform::TwipsToPixels;
 

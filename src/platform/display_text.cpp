@@ -1,8 +1,8 @@
-#include "shell/display_text.h"
+#include "platform/display_text.h"
 
 #include <QStringDecoder>
 
-namespace zephlow::shell {
+namespace zephlow::platform {
 
 QString DisplayText(const std::string& text) {
   QStringDecoder decoder(QStringDecoder::Utf8,
@@ -17,4 +17,4 @@ std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find_first_of("\r\n"));
 }
 
-}  // namespace zephlow::shell
+}  // namespace zephlow::platform

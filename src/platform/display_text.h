@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-namespace zephlow::shell {
+namespace zephlow::platform {
 
 // UTF-8 when the bytes are valid UTF-8, otherwise single-byte Latin-1, so a
 // page's degree sign shows either way.
@@ -14,4 +14,4 @@ QString DisplayText(const std::string& text);
 // shows.
 std::string FirstLine(const std::string& text);
 
-}  // namespace zephlow::shell
+}  // namespace zephlow::platform
