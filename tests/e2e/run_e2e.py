@@ -320,12 +320,24 @@ def run_real_program(desktop, bin_dir):
     desktop.screenshot("fetched at start", f'caption: "{window["name"]}"')
 
     icon = icons[0]
-    desktop.click(icon["x"] + icon["w"] // 2, icon["y"] + icon["h"] // 2)
+    centre = (str(icon["x"] + icon["w"] // 2), str(icon["y"] + icon["h"] // 2))
 
     def popup():
         return next((w for w in desktop.visible_windows("zephlow")
                      if w["id"] != window["id"] and w["h"] >= 30
                      and w["w"] >= 60 and w["h"] < 300), None)
+
+    # The right button opens the menu when it is released, not before.
+    desktop.x("xdotool", "mousemove", "--sync", *centre, "mousedown", "3")
+    time.sleep(0.7)
+    check(popup() is None, "pressing the right button opens nothing yet")
+    desktop.x("xdotool", "mouseup", "3")
+    check(wait_until(popup, 10) is not None,
+          "releasing it pops up the tray menu")
+    desktop.x("xdotool", "key", "Escape")
+    check(wait_until(lambda: popup() is None, 10), "Escape closes the menu")
+
+    desktop.click(*map(int, centre))
     menu = wait_until(popup, 10)
     check(menu is not None, "a left click on the icon pops up the tray menu")
     desktop.screenshot("tray menu", "after a left click on the tray icon")
