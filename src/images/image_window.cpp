@@ -9,7 +9,9 @@
 
 #include "images/image_box.h"
 #include "images/image_load_sequence.h"
+#include "platform/qt_ports.h"
 #include "platform/twips.h"
+#include "platform/wait_guard.h"
 
 namespace zephlow::images {
 namespace {
@@ -21,6 +23,10 @@ using platform::TwipsToPixels;
 constexpr int kWaitBandTop = 360;
 constexpr int kWaitBandHeight = 420;
 constexpr int kStatusBarHeight = 285;
+
+// How long a window manager gets to answer a maximise, and how often we look.
+constexpr int kMaximizeAnswerLimitMs = 500;
+constexpr int kMaximizeAnswerStepMs = 10;
 
 QRect ScreenRect(const QWidget* widget) {
   const QScreen* screen = widget->screen();
@@ -117,8 +123,23 @@ void ImageWindow::Maximize() {
   // manager then maximises as usual.
   const QScreen* screen = this->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) setGeometry(screen->availableGeometry());
+  if (!screen) {
+    showMaximized();
+    return;
+  }
+  const QRect work_area = screen->availableGeometry();
+  setGeometry(work_area);
   showMaximized();
+  // A window manager answers the maximise later, and its resize runs the
+  // resize rule. Wait for that answer (acting on no input, as a download
+  // wait does) so that the picture's own sizes come after it, not before.
+  const platform::WaitGuard guard;
+  platform::QtSleeper sleeper;
+  for (int waited = 0; frameGeometry().size() != work_area.size() &&
+                       waited < kMaximizeAnswerLimitMs;
+       waited += kMaximizeAnswerStepMs) {
+    sleeper.Sleep(kMaximizeAnswerStepMs);
+  }
 }
 
 bool ImageWindow::IsMinimized() const { return isMinimized(); }
