@@ -132,6 +132,73 @@ class WindowTest : public QObject {
     QCOMPARE(s.downloads, 2);
   }
 
+  // The real window after its load: the picture box takes the after-load
+  // figures of the maximised window's outer size, over the resize figures
+  // that the maximise itself ran.
+  void shownBoxSize_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("width_offset");
+    QTest::newRow("Satellite2") << int(ImageKind::kInfrared) << "sat_ir_us.gif"
+                                << 0;
+    QTest::newRow("Satellite3") << int(ImageKind::kRadar) << "MDR.GIF" << 1;
+    QTest::newRow("Satellite1") << int(ImageKind::kTopoRadar)
+                                << "MDRTOPO.GIF" << 0;
+  }
+  void shownBoxSize() {
+    QFETCH(int, kind);
+    QFETCH(QString, fixture);
+    QFETCH(int, width_offset);
+    const auto image_kind = static_cast<ImageKind>(kind);
+    Scratch s;
+    s.script = {1, "Y", fixture, {}};
+    ImagesFeature feature(s.ctx);
+    switch (image_kind) {
+      case ImageKind::kInfrared:
+        feature.ShowInfraredWindow();
+        break;
+      case ImageKind::kRadar:
+        feature.ShowRadarWindow();
+        break;
+      case ImageKind::kTopoRadar:
+        feature.ShowTopoRadarWindow();
+        break;
+    }
+    ImageWindow* window = feature.Window(image_kind);
+    QVERIFY(window);
+    QVERIFY(window->isMaximized());
+    const QSize outer = window->frameGeometry().size();
+    const QSize expected(
+        platform::TwipsToPixels(platform::PixelsToTwips(outer.width()) -
+                                width_offset),
+        platform::TwipsToPixels(platform::PixelsToTwips(outer.height()) - 650));
+    QCOMPARE(window->Box()->size(), expected);
+    QCOMPARE(window->Box()->pos(), QPoint(0, 0));
+    QVERIFY(window->Box()->Stretch());
+  }
+
+  // Minimising leaves the picture box alone; coming back applies the
+  // resize figures (here the radar window's: width - 10, height - 650).
+  void minimiseThenRestore() {
+    Scratch s;
+    s.script = {1, "Y", QStringLiteral("MDR.GIF"), {}};
+    ImagesFeature feature(s.ctx);
+    feature.ShowRadarWindow();
+    ImageWindow* window = feature.Window(ImageKind::kRadar);
+    QVERIFY(window);
+    window->Box()->resize(10, 10);
+    window->showMinimized();
+    QVERIFY(window->isMinimized());
+    QCOMPARE(window->Box()->size(), QSize(10, 10));
+    window->showMaximized();
+    const QSize outer = window->frameGeometry().size();
+    QCOMPARE(window->Box()->size(),
+             QSize(platform::TwipsToPixels(
+                       platform::PixelsToTwips(outer.width()) - 10),
+                   platform::TwipsToPixels(
+                       platform::PixelsToTwips(outer.height()) - 650)));
+  }
+
   // The refresh cycle's fetch neither opens a closed window nor changes an
   // open one.
   void wallpaperFetchTouchesNoWindow() {
