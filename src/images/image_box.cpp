@@ -6,7 +6,7 @@ namespace zephlow::images {
 
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Image1"));
-  // An image box draws nothing of its own where it has no picture.
+  // The picture is only shown; clicks on it belong to the window.
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
