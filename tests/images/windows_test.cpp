@@ -249,6 +249,12 @@ class WindowTest : public QObject {
     QVERIFY(list->isHidden());
     QVERIFY(Child<QLabel>(window, "lblInstructions")->isHidden());
     QCOMPARE(window->Box()->Picture().size(), QSize(240, 180));
+    // At (0, 0), as wide as the window, still 3615 twips high.
+    QCOMPARE(window->Box()->geometry(),
+             QRect(0, 0,
+                   platform::TwipsToPixels(platform::PixelsToTwips(
+                       window->frameGeometry().width())),
+                   platform::TwipsToPixels(3615)));
     QCOMPARE(s.actions.minimizes, 1);
 
     window->close();
