@@ -183,6 +183,11 @@ void ImageWindow::changeEvent(QEvent* event) {
 }
 
 void ImageWindow::closeEvent(QCloseEvent* event) {
+  // Closing mid-download would pull the window from under its wait.
+  if (platform::WaitGuard::Active()) {
+    event->ignore();
+    return;
+  }
   if (on_closed_) on_closed_();
   event->accept();
 }

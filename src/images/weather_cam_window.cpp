@@ -9,6 +9,7 @@
 #include "images/image_box.h"
 #include "images/weather_cam_procedures.h"
 #include "platform/twips.h"
+#include "platform/wait_guard.h"
 
 namespace zephlow::images {
 namespace {
@@ -152,6 +153,11 @@ void WeatherCamWindow::Repaint() { repaint(); }
 void WeatherCamWindow::Close() { close(); }
 
 void WeatherCamWindow::closeEvent(QCloseEvent* event) {
+  // Closing mid-download would pull the window from under its wait.
+  if (platform::WaitGuard::Active()) {
+    event->ignore();
+    return;
+  }
   if (on_closed_) on_closed_();
   event->accept();
 }

@@ -12,6 +12,7 @@
 #include "images/images_feature.h"
 #include "images/weather_cam_window.h"
 #include "platform/twips.h"
+#include "platform/wait_guard.h"
 #include "test_support.h"
 
 namespace zephlow::images::testing {
@@ -66,6 +67,25 @@ class WindowTest : public QObject {
     QVERIFY(panel_label);
     QCOMPARE(panel_label->text(), panel);
     QCOMPARE(panel_label->toolTip(), QStringLiteral("Cool, huh?"));
+  }
+
+  // A close that comes during a download would pull the window from under
+  // its wait: it is refused until the wait has ended.
+  void closeRefusedDuringAWait() {
+    int closed = 0;
+    ImageWindow image(ImageKind::kRadar, [&] { ++closed; });
+    WeatherCamWindow cam([](WeatherCamWindow&) {}, [&] { ++closed; });
+    image.show();
+    cam.show();
+    {
+      const platform::WaitGuard waiting;
+      QVERIFY(!image.close());
+      QVERIFY(!cam.close());
+    }
+    QCOMPARE(closed, 0);
+    QVERIFY(image.close());
+    QVERIFY(cam.close());
+    QCOMPARE(closed, 2);
   }
 
   void fixedBorderOnlyForInfrared() {
