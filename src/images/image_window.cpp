@@ -118,9 +118,6 @@ void ImageWindow::Maximize() {
   // A fixed border keeps the user from resizing; the program still may.
   setMinimumSize(0, 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  // Without a window manager nobody acts on the maximised state; taking the
-  // screen's work area first gives the same picture there, and a window
-  // manager then maximises as usual.
   const QScreen* screen = this->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) {
@@ -128,7 +125,14 @@ void ImageWindow::Maximize() {
     return;
   }
   const QRect work_area = screen->availableGeometry();
-  setGeometry(work_area);
+  // Without a window manager nobody acts on the maximised state; taking the
+  // screen's work area first gives the same picture there. A window manager
+  // frames the window and keeps its size from before the maximise for a
+  // later restore, so there the window must keep its own size: given the
+  // work area, a restore would leave it screen-sized, its title bar off the
+  // top of the screen.
+  const bool framed = frameGeometry() != geometry();
+  if (!framed) setGeometry(work_area);
   showMaximized();
   // A window manager answers the maximise later, and its resize runs the
   // resize rule. Wait for that answer (acting on no input, as a download

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 
@@ -217,6 +218,52 @@ class WindowTest : public QObject {
                        platform::PixelsToTwips(outer.width()) - 10),
                    platform::TwipsToPixels(
                        platform::PixelsToTwips(outer.height()) - 650)));
+  }
+
+  // Restoring a maximised image window gives back its design size, its
+  // top-left corner at the centre of the screen where the load put it, and
+  // not a screen-sized window.
+  void restoreAfterMaximise_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QSize>("design");
+    QTest::newRow("Satellite2") << int(ImageKind::kInfrared) << "sat_ir_us.gif"
+                                << platform::TwipsSize(5535, 3000);
+    QTest::newRow("Satellite3") << int(ImageKind::kRadar) << "MDR.GIF"
+                                << platform::TwipsSize(5685, 3555);
+    QTest::newRow("Satellite1") << int(ImageKind::kTopoRadar)
+                                << "MDRTOPO.GIF"
+                                << platform::TwipsSize(5535, 3000);
+  }
+  void restoreAfterMaximise() {
+    QFETCH(int, kind);
+    QFETCH(QString, fixture);
+    QFETCH(QSize, design);
+    const auto image_kind = static_cast<ImageKind>(kind);
+    Scratch s;
+    s.script = {1, "Y", fixture, {}};
+    ImagesFeature feature(s.ctx);
+    switch (image_kind) {
+      case ImageKind::kInfrared:
+        feature.ShowInfraredWindow();
+        break;
+      case ImageKind::kRadar:
+        feature.ShowRadarWindow();
+        break;
+      case ImageKind::kTopoRadar:
+        feature.ShowTopoRadarWindow();
+        break;
+    }
+    ImageWindow* window = feature.Window(image_kind);
+    QVERIFY(window);
+    QVERIFY(window->isMaximized());
+    window->showNormal();
+    QCoreApplication::processEvents();
+    const QRect screen = window->screen()->geometry();
+    QCOMPARE(window->size(), design);
+    QCOMPARE(window->pos(),
+             platform::TwipsPoint(platform::PixelsToTwips(screen.width()) / 2,
+                                  platform::PixelsToTwips(screen.height()) / 2));
   }
 
   // The refresh cycle's fetch neither opens a closed window nor changes an
