@@ -174,16 +174,35 @@ void ImageWindow::RepaintImageBox() { box_->repaint(); }
 
 void ImageWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  RefixBorder();
   PlaceBands();
   ApplyImageResizeRule(kind_, *this);
 }
 
 void ImageWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  RefixBorder();
   // Coming back from the task bar is a size change too.
-  if (event->type() == QEvent::WindowStateChange && !isMinimized()) {
-    ApplyImageResizeRule(kind_, *this);
+  if (!isMinimized()) ApplyImageResizeRule(kind_, *this);
+}
+
+void ImageWindow::RefixBorder() {
+  // Maximize lifts a fixed border for the program's own maximise; back in
+  // the normal state at its design size, the window is fixed again. A
+  // window manager may report the state before or after the size, so both
+  // events look; fixing before the size arrived would resize the window
+  // where it stands, at the top-left corner of the screen.
+  const ImageWindowDesign& design = DesignOf(kind_);
+  const QSize design_size =
+      platform::TwipsSize(design.design_width, design.design_height);
+  if (design.sizable || minimumSize() == maximumSize() ||
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                        Qt::WindowFullScreen)) ||
+      size() != design_size) {
+    return;
   }
+  setFixedSize(design_size);
 }
 
 void ImageWindow::closeEvent(QCloseEvent* event) {

@@ -48,6 +48,7 @@ class ImageWindow : public QWidget, public ImageWindowView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void RefixBorder();
   void PlaceBands();
 
   ImageKind kind_;

@@ -222,23 +222,25 @@ class WindowTest : public QObject {
 
   // Restoring a maximised image window gives back its design size, its
   // top-left corner at the centre of the screen where the load put it, and
-  // not a screen-sized window.
+  // not a screen-sized window; a fixed border is fixed again.
   void restoreAfterMaximise_data() {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QSize>("design");
+    QTest::addColumn<bool>("fixed");
     QTest::newRow("Satellite2") << int(ImageKind::kInfrared) << "sat_ir_us.gif"
-                                << platform::TwipsSize(5535, 3000);
+                                << platform::TwipsSize(5535, 3000) << true;
     QTest::newRow("Satellite3") << int(ImageKind::kRadar) << "MDR.GIF"
-                                << platform::TwipsSize(5685, 3555);
+                                << platform::TwipsSize(5685, 3555) << false;
     QTest::newRow("Satellite1") << int(ImageKind::kTopoRadar)
                                 << "MDRTOPO.GIF"
-                                << platform::TwipsSize(5535, 3000);
+                                << platform::TwipsSize(5535, 3000) << false;
   }
   void restoreAfterMaximise() {
     QFETCH(int, kind);
     QFETCH(QString, fixture);
     QFETCH(QSize, design);
+    QFETCH(bool, fixed);
     const auto image_kind = static_cast<ImageKind>(kind);
     Scratch s;
     s.script = {1, "Y", fixture, {}};
@@ -264,6 +266,9 @@ class WindowTest : public QObject {
     QCOMPARE(window->pos(),
              platform::TwipsPoint(platform::PixelsToTwips(screen.width()) / 2,
                                   platform::PixelsToTwips(screen.height()) / 2));
+    // The infrared window's fixed border holds again.
+    QCOMPARE(window->minimumSize() == design && window->maximumSize() == design,
+             fixed);
   }
 
   // The refresh cycle's fetch neither opens a closed window nor changes an
