@@ -1,6 +1,7 @@
 #include "images/image_window.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -27,6 +28,22 @@ constexpr int kStatusBarHeight = 285;
 // How long a window manager gets to answer a maximise, and how often we look.
 constexpr int kMaximizeAnswerLimitMs = 500;
 constexpr int kMaximizeAnswerStepMs = 10;
+
+QFont WaitBandFont() { return platform::DesignFont(9.75, true); }
+
+// The band's words are drawn narrower rather than cut off at the window's
+// edges: the design's font may be wider here than the one it was drawn with.
+void FitWaitBand(QLabel* label) {
+  QFont font = WaitBandFont();
+  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
+    if (QFontMetrics(font).horizontalAdvance(label->text()) <=
+        label->contentsRect().width()) {
+      break;
+    }
+    font.setStretch(stretch);
+  }
+  label->setFont(font);
+}
 
 QRect ScreenRect(const QWidget* widget) {
   const QScreen* screen = widget->screen();
@@ -64,7 +81,7 @@ ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
   wait_label_->setObjectName(QStringLiteral("Label1"));
   wait_label_->setText(QString::fromLatin1(kImageWaitLabelText));
   wait_label_->setAlignment(Qt::AlignCenter);
-  wait_label_->setFont(platform::DesignFont(9.75, true));
+  wait_label_->setFont(WaitBandFont());
   wait_label_->setAutoFillBackground(true);
   QPalette band = wait_label_->palette();
   band.setColor(QPalette::Window, Qt::black);
@@ -221,6 +238,7 @@ void ImageWindow::PlaceBands() {
   status_bar_->raise();
   wait_label_->setGeometry(0, TwipsToPixels(kWaitBandTop), width(),
                            TwipsToPixels(kWaitBandHeight));
+  FitWaitBand(wait_label_);
   wait_label_->raise();
 }
 

@@ -2,6 +2,7 @@
 // controls, and the Images menu handlers of ImagesFeature.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScreen>
 #include <QStatusBar>
@@ -62,6 +63,10 @@ class WindowTest : public QObject {
     QVERIFY(label);
     QCOMPARE(label->text(),
              QStringLiteral("Please wait while the image is being downloaded..."));
+    // The band's words fit across the window, none cut off at its edges.
+    QCOMPARE(label->width(), window.width());
+    QVERIFY(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+            label->contentsRect().width());
     auto* bar = Child<QStatusBar>(&window, "StatusBar1");
     QVERIFY(bar);
     auto* panel_label = Child<QLabel>(bar, "StatusBar1Panel1");
