@@ -31,6 +31,21 @@ void Settle() {
   QCoreApplication::processEvents();
 }
 
+// The Images menu item of `kind`, as the user chooses it.
+void ShowWindowOf(ImagesFeature& feature, ImageKind kind) {
+  switch (kind) {
+    case ImageKind::kInfrared:
+      feature.ShowInfraredWindow();
+      break;
+    case ImageKind::kRadar:
+      feature.ShowRadarWindow();
+      break;
+    case ImageKind::kTopoRadar:
+      feature.ShowTopoRadarWindow();
+      break;
+  }
+}
+
 class WindowTest : public QObject {
   Q_OBJECT
 
@@ -179,17 +194,7 @@ class WindowTest : public QObject {
     Scratch s;
     s.script = {1, "Y", fixture, {}};
     ImagesFeature feature(s.ctx);
-    switch (image_kind) {
-      case ImageKind::kInfrared:
-        feature.ShowInfraredWindow();
-        break;
-      case ImageKind::kRadar:
-        feature.ShowRadarWindow();
-        break;
-      case ImageKind::kTopoRadar:
-        feature.ShowTopoRadarWindow();
-        break;
-    }
+    ShowWindowOf(feature, image_kind);
     ImageWindow* window = feature.Window(image_kind);
     QVERIFY(window);
     QVERIFY(window->isMaximized());
@@ -250,17 +255,7 @@ class WindowTest : public QObject {
     Scratch s;
     s.script = {1, "Y", fixture, {}};
     ImagesFeature feature(s.ctx);
-    switch (image_kind) {
-      case ImageKind::kInfrared:
-        feature.ShowInfraredWindow();
-        break;
-      case ImageKind::kRadar:
-        feature.ShowRadarWindow();
-        break;
-      case ImageKind::kTopoRadar:
-        feature.ShowTopoRadarWindow();
-        break;
-    }
+    ShowWindowOf(feature, image_kind);
     ImageWindow* window = feature.Window(image_kind);
     QVERIFY(window);
     QVERIFY(window->isMaximized());
