@@ -131,6 +131,24 @@ class Parser {
     result_.labels[static_cast<std::size_t>(field)] = std::string(text);
   }
 
+  // A value `gap` characters behind its marker, cut to the length of the
+  // next marker's position. A missing marker gives "n/a" and its message;
+  // either way the cursor moves to the marker's place plus `gap` (so to
+  // `gap` itself when the marker is missing).
+  int ValueStep(std::string_view marker, int gap, std::string_view next,
+                char message, Field field, int cursor) {
+    const int at = block_.Find(marker, cursor);
+    if (at == 0) {
+      result_.messages.push_back(ParseMessage(message));
+      Set(field, kNotAvailable);
+    } else {
+      std::string_view cut;
+      block_.Cut(at + gap, block_.Find(next, at + gap), &cut);
+      Set(field, cut);
+    }
+    return at + gap;
+  }
+
   ParseEnd Parse() {
     std::string_view cut;
 
@@ -183,35 +201,10 @@ class Parser {
     // A heat-index line, when the page has one, is only stepped over.
     if (const int h = block_.Find("heatindex", cursor); h > 0) cursor = h + 12;
 
-    if (const int h = block_.Find("humidity", cursor); h == 0) {
-      result_.messages.push_back(ParseMessage('4'));
-      Set(Field::lblHumid2, kNotAvailable);
-      cursor = 10;
-    } else {
-      block_.Cut(h + 10, block_.Find("wind", h + 10), &cut);
-      Set(Field::lblHumid2, cut);
-      cursor = h + 10;
-    }
-
-    if (const int wind = block_.Find("wind", cursor); wind == 0) {
-      result_.messages.push_back(ParseMessage('5'));
-      Set(Field::lblWind2, kNotAvailable);
-      cursor = 6;
-    } else {
-      block_.Cut(wind + 6, block_.Find("pressure", wind + 6), &cut);
-      Set(Field::lblWind2, cut);
-      cursor = wind + 6;
-    }
-
-    if (const int p = block_.Find("pressure", cursor); p == 0) {
-      result_.messages.push_back(ParseMessage('6'));
-      Set(Field::lblPress2, kNotAvailable);
-      cursor = 10;
-    } else {
-      block_.Cut(p + 10, block_.Find("conditions", p + 10), &cut);
-      Set(Field::lblPress2, cut);
-      cursor = p + 10;
-    }
+    cursor = ValueStep("humidity", 10, "wind", '4', Field::lblHumid2, cursor);
+    cursor = ValueStep("wind", 6, "pressure", '5', Field::lblWind2, cursor);
+    cursor = ValueStep("pressure", 10, "conditions", '6', Field::lblPress2,
+                       cursor);
 
     // Sky conditions: both markers searched from the same cursor.
     Set(Field::lblSky2, kNotAvailable);
