@@ -1,8 +1,8 @@
-// Where the Sun and the Moon stand over one local day, from ERFA. ERFA's
-// series are computed once for each five-minute step of the day; a moment
-// between two steps interpolates them (both bodies move well under a degree
-// in five minutes, so the straight line between the steps is exact to far
-// below an arcsecond).
+// Where the Sun and the Moon stand over one local day, from ERFA, computed
+// once for each five-minute step of the day (the Moon from ERFA at every
+// step, the Sun from three ERFA positions); a moment between two steps takes
+// the straight line between them, exact to a few hundredths of an arcsecond
+// (the Moon moves under three arcminutes in five minutes).
 #pragma once
 
 #include <array>
