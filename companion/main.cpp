@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
       return 2;
     case Mode::kWallpaper:
       return RunWallpaper(line.image_path);
+    case Mode::kAlmanac:
+      std::puts(almanac::AlmanacLine(line.almanac).c_str());
+      return 0;
     case Mode::kDownload:
       break;
   }

@@ -8,3 +8,4 @@ int RunCommandLineTest(int argc, char** argv);
 int RunWallpaperPlanTest(int argc, char** argv);
 int RunDownloadRunTest(int argc, char** argv);
 int RunWallpaperRunTest(int argc, char** argv);
+int RunAlmanacTest(int argc, char** argv);
