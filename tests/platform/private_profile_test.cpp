@@ -146,6 +146,16 @@ void PrivateProfileTest::WriteRules_data() {
   QTest::newRow("existing key keeps its blanks and place")
       << QByteArray("[s]\r\n  a = 1\r\nb=2\r\n") << "s" << "a" << "9"
       << QByteArray("[s]\r\n  a = 9\r\nb=2\r\n");
+  QTest::newRow("blanks after = go with the old value")
+      << QByteArray("[s]\r\na=   1\r\n") << "s" << "a" << "9"
+      << QByteArray("[s]\r\na=9\r\n");
+  QTest::newRow("leading blank of a value over an earlier one")
+      << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n") << "Stuff"
+      << "outfile" << " 3566.dat"
+      << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n");
+  QTest::newRow("leading blank of a value, blank before =")
+      << QByteArray("[s]\r\na =    old\r\n") << "s" << "a" << " new"
+      << QByteArray("[s]\r\na =  new\r\n");
   QTest::newRow("existing quoted value replaced")
       << QByteArray("[s]\r\na=\"old\"  \r\n") << "s" << "a" << "new"
       << QByteArray("[s]\r\na=new\r\n");
@@ -230,6 +240,28 @@ void PrivateProfileTest::WriteReadsBack() {
   QVERIFY(WriteIniValue("Stuff", "infile", written.toStdString(), file_) != 0);
   QCOMPARE(QString::fromStdString(ReadIniValue("Stuff", "infile", file_)),
            read);
+}
+
+void PrivateProfileTest::RewriteIsStable_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::newRow("no file") << QByteArray();
+  QTest::newRow("plain value") << QByteArray("[Stuff]\r\noutfile=old.dat\r\n");
+  QTest::newRow("same value") << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n");
+  QTest::newRow("many blanks") << QByteArray("[Stuff]\r\noutfile=      x\r\n");
+  QTest::newRow("empty value") << QByteArray("[Stuff]\r\noutfile=\r\n");
+}
+
+void PrivateProfileTest::RewriteIsStable() {
+  // A value with a leading blank, written once and 1,000 times over
+  // whatever stood there: the same bytes.
+  QFETCH(QByteArray, before);
+  const QByteArray once("[Stuff]\r\noutfile= 3566.dat\r\n");
+  if (!before.isNull()) QVERIFY(WriteBytes(file_, before));
+  for (int i = 0; i < 1000; ++i) {
+    QVERIFY(WriteIniValue("Stuff", "outfile", " 3566.dat", file_) != 0);
+  }
+  QCOMPARE(ReadBytes(file_), once);
+  QCOMPARE(ReadIniValue("Stuff", "outfile", file_), std::string("3566.dat"));
 }
 
 void PrivateProfileTest::DownloadWrittenAndReadAreOneKey() {

@@ -23,6 +23,8 @@ class PrivateProfileTest : public QObject {
   void WriteCreatesFolder();
   void WriteReadsBack_data();
   void WriteReadsBack();
+  void RewriteIsStable_data();
+  void RewriteIsStable();
   void DownloadWrittenAndReadAreOneKey();
   void ReadSeesRewriteAtOnce();
   void BareNameResolvesIntoConfigDir();
