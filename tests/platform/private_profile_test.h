@@ -30,6 +30,9 @@ class PrivateProfileTest : public QObject {
   void BareNameResolvesIntoConfigDir();
   void ReaderNeverSeesTornFile();
   void TwoWritersLoseNoUpdate();
+  void LockWaitHasABound();
+  void LockWaitOutlastsAShortHold();
+  void LockWaitEndsWhenGivenUp();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
