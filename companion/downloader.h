@@ -38,5 +38,7 @@ DownloadResult DownloadToFile(const std::string& url,
 // Makes a running download give up soon with an error. Safe to call from a
 // signal handler.
 void RequestDownloadStop();
+// True once RequestDownloadStop was called.
+bool DownloadStopRequested();
 
 }  // namespace zephlow::companion

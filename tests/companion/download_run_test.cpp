@@ -2,7 +2,9 @@
 // stores, the status letter it leaves in [Setting] "Download", and that a
 // failure leaves no partial file behind.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +61,22 @@ int ClosedPort() {
   return port;
 }
 
+// Holds "<file>.lock" as a hung writer in another process would (flock
+// locks of two open() calls conflict, in one process too).
+class HeldLock {
+ public:
+  explicit HeldLock(const QString& file)
+      : fd_(::open(QFile::encodeName(file + ".lock").constData(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {}
+  ~HeldLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Take() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+ private:
+  int fd_;
+};
+
 QByteArray BinaryPicture() {
   QByteArray bytes;
   for (int round = 0; round < 64; ++round) {
@@ -93,6 +111,8 @@ class DownloadRunTest : public QObject {
   void FailureKeepsEarlierFile();
   void StatusIsWrittenOnceAndLast();
   void StopSignalLeavesNoPartialFile();
+  void StatusLockWaitHasABound();
+  void StopSignalEndsLockWait();
   void NotConnected_data();
   void NotConnected();
   void UntrustedCertificateIsRefused();
@@ -402,6 +422,60 @@ void DownloadRunTest::StopSignalLeavesNoPartialFile() {
   QCOMPARE(process.exitCode(), 1);
   QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
   QCOMPARE(box.WorkEntries(), QStringList());
+}
+
+void DownloadRunTest::StatusLockWaitHasABound() {
+  // Another process holds the settings-file lock and never lets go: the
+  // companion gives up on the status after its bound and ends, the status
+  // unwritten, so Zephlow's wait runs on to its message.
+  CompanionSandbox box;
+  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n[Companion]\r\n"
+                       "LockWaitSeconds=1\r\n"));
+  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
+                                                "/iwin/TX/", "zone.html",
+                                                "zone.dat")));
+  HeldLock lock(box.IniPath());
+  QVERIFY(lock.Take());
+  QElapsedTimer clock;
+  clock.start();
+  const CompanionRun run = box.Run(kCompanion, {}, box.Environment(), 10000);
+  QVERIFY2(run.finished, "the companion waited past its bound");
+  QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.err.contains("cannot write the status"), run.err.constData());
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"N"});
+}
+
+void DownloadRunTest::StopSignalEndsLockWait() {
+  // SIGTERM while the companion waits for the lock to write its status:
+  // it ends at once, not at the bound and not when the lock comes free.
+  CompanionSandbox box;
+  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
+  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
+                                                "/iwin/TX/", "zone.html",
+                                                "zone.dat")));
+  HeldLock lock(box.IniPath());
+  QVERIFY(lock.Take());
+  QProcess process;
+  process.setWorkingDirectory(box.Work());
+  process.setProcessEnvironment(box.Environment());
+  process.start(kCompanion, {});
+  QVERIFY(process.waitForStarted(5000));
+  // The file is renamed into place just before the status write.
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFile::exists(box.Work() + "/zone.dat") && clock.elapsed() < 10000) {
+    QThread::msleep(5);
+  }
+  QVERIFY(QFile::exists(box.Work() + "/zone.dat"));
+  QThread::msleep(50);  // well inside the wait
+  QCOMPARE(process.state(), QProcess::Running);
+  clock.restart();
+  process.terminate();
+  QVERIFY(process.waitForFinished(10000));
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(process.exitCode(), 1);
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"N"});
 }
 
 void DownloadRunTest::NotConnected_data() {

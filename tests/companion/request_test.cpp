@@ -4,6 +4,7 @@
 
 #include "companion/fetch_request.h"
 #include "companion/fetch_run.h"
+#include "companion/lock_wait.h"
 #include "test_suites.h"
 
 using namespace zephlow::companion;
@@ -24,6 +25,8 @@ class RequestTest : public QObject {
   void ChecksRequest();
   void ChoosesTimeLimit_data();
   void ChoosesTimeLimit();
+  void ChoosesLockWaitBound_data();
+  void ChoosesLockWaitBound();
 };
 
 void RequestTest::ParsesRequestFile_data() {
@@ -204,6 +207,23 @@ void RequestTest::ChoosesTimeLimit() {
       conditions ? RequestSource::kSettingsFile : RequestSource::kRequestFile;
   QCOMPARE(static_cast<int>(TimeLimitFor(source, setting.toStdString()).count()),
            seconds);
+}
+
+void RequestTest::ChoosesLockWaitBound_data() {
+  QTest::addColumn<QByteArray>("setting");
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("default") << QByteArray("") << 2000;
+  QTest::newRow("lowered") << QByteArray(" 1 ") << 1000;
+  QTest::newRow("cannot raise") << QByteArray("60") << 2000;
+  QTest::newRow("zero ignored") << QByteArray("0") << 2000;
+  QTest::newRow("text ignored") << QByteArray("1s") << 2000;
+}
+
+void RequestTest::ChoosesLockWaitBound() {
+  QFETCH(QByteArray, setting);
+  QFETCH(int, milliseconds);
+  QCOMPARE(static_cast<int>(LockWaitBoundFor(setting.toStdString()).count()),
+           milliseconds);
 }
 
 int RunRequestTest(int argc, char** argv) {
