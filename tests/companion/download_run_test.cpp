@@ -247,6 +247,18 @@ void DownloadRunTest::StoresFileAndStatus_data() {
   QTest::newRow("hidden local name")
       << true << "{base}" << "/cams/" << "view.gif" << ".profile" << "" << ""
       << QByteArray("X");
+  QTest::newRow("local name is the settings file")
+      << false << "{base}" << "/cams/" << "view.gif" << "Zephlow.ini" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the lock file, other case")
+      << true << "{base}" << "/cams/" << "view.gif" << "ZEPHLOW.INI.LOCK" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the companion")
+      << true << "{base}" << "/cams/" << "view.gif" << "ZFETCH1.scr" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the request file")
+      << true << "{base}" << "/cams/" << "view.gif" << "urlg.dat" << ""
+      << "" << QByteArray("X");
   QTest::newRow("empty local name")
       << true << "{base}" << "/cams/" << "view.gif" << "" << "" << ""
       << QByteArray("X");
