@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -64,6 +65,15 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 }  // namespace
 
+const char* RedirectProtocolsFor(std::string_view url) {
+  constexpr std::string_view kHttps = "https:";
+  bool https = url.size() >= kHttps.size();
+  for (std::size_t i = 0; https && i < kHttps.size(); ++i) {
+    https = std::tolower(static_cast<unsigned char>(url[i])) == kHttps[i];
+  }
+  return https ? "https" : "http,https";
+}
+
 void RequestDownloadStop() { g_stop_requested = 1; }
 
 bool DownloadStopRequested() { return g_stop_requested != 0; }
@@ -101,7 +111,11 @@ DownloadResult DownloadToFile(const std::string& url,
     const long total_ms = static_cast<long>(limits.time_limit.count());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     RedirectProtocolsFor(url));
+    if (!limits.ca_file.empty()) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, limits.ca_file.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.max_redirects);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);

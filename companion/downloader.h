@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "companion/transfer_outcome.h"
 
@@ -16,6 +17,9 @@ struct DownloadLimits {
   std::chrono::milliseconds time_limit{24000};  // the whole transfer
   std::int64_t max_bytes = kMaxBodyBytes;
   long max_redirects = 5;
+  // Certificates to trust instead of the system's; empty: the system's.
+  // Only the tests set it.
+  std::string ca_file;
 };
 
 struct DownloadResult {
@@ -25,8 +29,13 @@ struct DownloadResult {
   std::string detail;  // why it failed, for the log
 };
 
+// The schemes a redirect from `url` may lead to: an https request follows
+// only https (a downgrade would hand the answer to anyone on the way), an
+// http request may go to either.
+const char* RedirectProtocolsFor(std::string_view url);
+
 // Fetches `url` (http or https only, certificates verified, a few
-// redirects followed) and stores the body under `local_name` in the current
+// redirects followed as RedirectProtocolsFor allows) and stores the body under `local_name` in the current
 // directory. The body goes to a hidden temporary file that is renamed into
 // place only when all of it arrived with a success status, so Zephlow never
 // reads half a file or an error page; on failure an earlier file of that
