@@ -1,6 +1,7 @@
 #include "companion/downloader.h"
 
 #include <curl/curl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,11 +12,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace zephlow::companion {
 namespace {
 
 volatile std::sig_atomic_t g_stop_requested = 0;
+
+// mkstemp fills in the six X.
+constexpr std::string_view kTemporaryPrefix = ".ZFETCH1-";
+constexpr char kTemporaryTemplate[] = ".ZFETCH1-XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + 6 ||
+      name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+    return false;
+  }
+  for (const char c : name.substr(kTemporaryPrefix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
 
 constexpr char kUserAgent[] = "ZFETCH1/" ZEPHLOW_VERSION_TEXT " (Zephlow)";
 constexpr long kConnectLimitMs = 15000;
@@ -74,6 +91,22 @@ const char* RedirectProtocolsFor(std::string_view url) {
   return https ? "https" : "http,https";
 }
 
+void RemoveStaleTemporaryFiles(std::chrono::seconds max_age) {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    if (::lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || now - info.st_mtime <= max_age.count()) {
+      continue;
+    }
+    ::unlink(entry->d_name);
+  }
+  ::closedir(dir);
+}
+
 void RequestDownloadStop() { g_stop_requested = 1; }
 
 bool DownloadStopRequested() { return g_stop_requested != 0; }
@@ -82,7 +115,7 @@ DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits) {
   DownloadResult result;
-  std::string temp = ".ZFETCH1-XXXXXX";
+  std::string temp = kTemporaryTemplate;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     result.detail = "cannot create a temporary file: " + ErrnoText(errno);

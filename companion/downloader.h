@@ -44,6 +44,12 @@ DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits);
 
+// Removes from the current directory the hidden temporary files of earlier
+// downloads that have not changed for `max_age`: what a companion killed
+// outright (SIGKILL) left behind. A download still running keeps its file
+// younger than the longest time limit, so `max_age` is that limit.
+void RemoveStaleTemporaryFiles(std::chrono::seconds max_age);
+
 // Makes a running download give up soon with an error. Safe to call from a
 // signal handler.
 void RequestDownloadStop();

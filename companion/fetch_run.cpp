@@ -109,6 +109,7 @@ ParsedRequest ReadRequest() {
 
 int RunDownload() {
   const auto started = std::chrono::steady_clock::now();
+  RemoveStaleTemporaryFiles(kOtherTimeLimit);
   ParsedRequest parsed = ReadRequest();
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;

@@ -112,6 +112,7 @@ class DownloadRunTest : public QObject {
   void StatusIsWrittenOnceAndLast();
   void StopSignalLeavesNoPartialFile();
   void StatusLockWaitHasABound();
+  void RemovesStaleTemporaryFiles();
   void StopSignalEndsLockWait();
   void NotConnected_data();
   void NotConnected();
@@ -434,6 +435,34 @@ void DownloadRunTest::StopSignalLeavesNoPartialFile() {
   QCOMPARE(process.exitCode(), 1);
   QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
   QCOMPARE(box.WorkEntries(), QStringList());
+}
+
+void DownloadRunTest::RemovesStaleTemporaryFiles() {
+  // Left by companions killed outright: one unchanged for ten minutes (gone
+  // after the next run), one of a download that may still be running (kept
+  // while it is younger than the longest time limit, 120 s), and hidden
+  // files that are not the companion's (kept, old or not).
+  CompanionSandbox box;
+  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
+  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
+                                                "/iwin/TX/", "zone.html",
+                                                "zone.dat")));
+  const QDateTime now = QDateTime::currentDateTime();
+  const QList<QPair<QString, int>> files = {
+      {".ZFETCH1-Ab12Cd", 600}, {".ZFETCH1-Xy34Zw", 100},
+      {".ZFETCH1-short", 600},  {".profile", 600}, {"ZFETCH1-Ab12Cd", 600}};
+  for (const auto& [name, age] : files) {
+    QVERIFY(box.WriteWork(name, "partial body"));
+    QFile file(box.Work() + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
+  }
+  const CompanionRun run = box.Run(kCompanion, {}, box.Environment());
+  QVERIFY(run.finished);
+  QCOMPARE(run.exit_code, 0);
+  QCOMPARE(box.WorkEntries(),
+           (QStringList{".ZFETCH1-Xy34Zw", ".ZFETCH1-short", ".profile",
+                        "ZFETCH1-Ab12Cd", "zone.dat"}));
 }
 
 void DownloadRunTest::StatusLockWaitHasABound() {
