@@ -33,50 +33,6 @@ void PlainPause(std::chrono::milliseconds duration) {
   ::nanosleep(&pause, nullptr);
 }
 
-// Holds an exclusive flock for its lifetime. Tries without blocking and
-// waits between tries, so the wait has its bound and can be given up.
-class LockFile {
- public:
-  explicit LockFile(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-    if (fd_ >= 0 && !Acquire()) {
-      ::close(fd_);
-      fd_ = -1;
-    }
-  }
-  ~LockFile() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
-  bool held() const { return fd_ >= 0; }
-
- private:
-  bool Acquire() {
-    // A copy: a pause may run code that sets another policy.
-    const LockWaitPolicy policy = Policy();
-    const auto deadline = std::chrono::steady_clock::now() + policy.bound;
-    while (true) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
-      if (errno == EINTR) continue;
-      if (errno != EWOULDBLOCK) return false;
-      if (policy.give_up && policy.give_up()) return false;
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-          deadline - std::chrono::steady_clock::now());
-      if (left.count() <= 0) return false;
-      const auto pause = std::min(left, kLockRetryInterval);
-      if (policy.pause) {
-        policy.pause(pause);
-      } else {
-        PlainPause(pause);
-      }
-      if (policy.give_up && policy.give_up()) return false;
-    }
-  }
-
-  int fd_;
-};
-
 // False when the file is there but cannot be read whole; a missing file
 // reads as empty.
 bool ReadFileIfPresent(const std::string& path, std::string* data) {
@@ -100,6 +56,42 @@ bool ReadFileIfPresent(const std::string& path, std::string* data) {
 }
 
 }  // namespace
+
+FileLock::FileLock(const std::string& lock_path)
+    : fd_(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+  if (fd_ >= 0 && !Acquire()) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+// Tries without blocking and waits between tries, so the wait has its
+// bound and can be given up.
+bool FileLock::Acquire() {
+  // A copy: a pause may run code that sets another policy.
+  const LockWaitPolicy policy = Policy();
+  const auto deadline = std::chrono::steady_clock::now() + policy.bound;
+  while (true) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    if (policy.give_up && policy.give_up()) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const auto pause = std::min(left, kLockRetryInterval);
+    if (policy.pause) {
+      policy.pause(pause);
+    } else {
+      PlainPause(pause);
+    }
+    if (policy.give_up && policy.give_up()) return false;
+  }
+}
 
 LockWaitPolicy SetLockWaitPolicy(LockWaitPolicy policy) {
   LockWaitPolicy before = std::move(Policy());
@@ -133,7 +125,7 @@ bool EditFileLocked(
       !MakeDirectories(path.substr(0, slash))) {
     return false;
   }
-  LockFile lock(path + ".lock");
+  const FileLock lock(path + ".lock");
   if (!lock.held()) return false;
   // An unreadable file is left alone rather than replaced by the edit of
   // nothing.

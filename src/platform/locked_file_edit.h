@@ -30,6 +30,22 @@ struct LockWaitPolicy {
 // Replaces the process's policy; returns the one it replaces.
 LockWaitPolicy SetLockWaitPolicy(LockWaitPolicy policy);
 
+// Holds an exclusive flock on `lock_path` (created when missing) for its
+// lifetime, waited for as the policy says; held() is false when it was not
+// had in time.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& lock_path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  bool Acquire();
+  int fd_;
+};
+
 // Reads `path` (missing: empty text), hands the bytes to `edit` and puts
 // its result in place. Creates the folder when missing. False on any
 // failure, leaving the file as it was; also when the lock is not had
