@@ -124,6 +124,15 @@ class DownloadRunTest : public QObject {
 
  private:
   QString Expand(QString text, const CompanionSandbox& box) const;
+  // "Download" = N (and `more_ini`), and a request file for a forecast page
+  // the server has.
+  bool WriteZoneRequest(const CompanionSandbox& box,
+                        const QByteArray& more_ini = {}) const {
+    return box.WriteIni("[Setting]\r\nDownload=N\r\n" + more_ini) &&
+           box.WriteWork("urlg.dat",
+                         RequestFile(server_.BaseUrl().toUtf8(), "/iwin/TX/",
+                                     "zone.html", "zone.dat"));
+  }
   QByteArray ServerLog() const {
     return CompanionSandbox::ReadBytes(served_.filePath("requests.log"));
   }
@@ -443,10 +452,7 @@ void DownloadRunTest::RemovesStaleTemporaryFiles() {
   // while it is younger than the longest time limit, 120 s), and hidden
   // files that are not the companion's (kept, old or not).
   CompanionSandbox box;
-  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
-  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
-                                                "/iwin/TX/", "zone.html",
-                                                "zone.dat")));
+  QVERIFY(WriteZoneRequest(box));
   const QDateTime now = QDateTime::currentDateTime();
   const QList<QPair<QString, int>> files = {
       {".ZFETCH1-Ab12Cd", 600}, {".ZFETCH1-Xy34Zw", 100},
@@ -470,11 +476,7 @@ void DownloadRunTest::StatusLockWaitHasABound() {
   // companion gives up on the status after its bound and ends, the status
   // unwritten, so Zephlow's wait runs on to its message.
   CompanionSandbox box;
-  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n[Companion]\r\n"
-                       "LockWaitSeconds=1\r\n"));
-  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
-                                                "/iwin/TX/", "zone.html",
-                                                "zone.dat")));
+  QVERIFY(WriteZoneRequest(box, "[Companion]\r\nLockWaitSeconds=1\r\n"));
   HeldLock lock(box.IniPath());
   QVERIFY(lock.Take());
   QElapsedTimer clock;
@@ -491,10 +493,7 @@ void DownloadRunTest::StopSignalEndsLockWait() {
   // SIGTERM while the companion waits for the lock to write its status:
   // it ends at once, not at the bound and not when the lock comes free.
   CompanionSandbox box;
-  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
-  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
-                                                "/iwin/TX/", "zone.html",
-                                                "zone.dat")));
+  QVERIFY(WriteZoneRequest(box));
   HeldLock lock(box.IniPath());
   QVERIFY(lock.Take());
   QProcess process;
