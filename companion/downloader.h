@@ -35,8 +35,9 @@ struct DownloadResult {
 const char* RedirectProtocolsFor(std::string_view url);
 
 // Fetches `url` (http or https only, certificates verified, a few
-// redirects followed as RedirectProtocolsFor allows) and stores the body under `local_name` in the current
-// directory. The body goes to a hidden temporary file that is renamed into
+// redirects followed as RedirectProtocolsFor allows) and stores the body
+// under `local_name` in the current directory. The body goes to a hidden
+// temporary file that is renamed into
 // place only when all of it arrived with a success status, so Zephlow never
 // reads half a file or an error page; on failure an earlier file of that
 // name stays as it was.

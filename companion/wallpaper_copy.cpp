@@ -133,11 +133,11 @@ CopyResult CopyIntoFolder(const std::string& source, const std::string& dir) {
 
   std::string first_bytes;
   char buffer[65536];
-  bool ok = true;
+  int copy_errno = 0;
   while (true) {
     const ssize_t n = ::read(in, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
+    if (n < 0) copy_errno = errno;
     if (n <= 0) break;
     if (first_bytes.size() < 16) {
       first_bytes.append(buffer, std::min<std::size_t>(
@@ -145,14 +145,13 @@ CopyResult CopyIntoFolder(const std::string& source, const std::string& dir) {
                                      16 - first_bytes.size()));
     }
     if (!WriteAll(out, buffer, static_cast<std::size_t>(n))) {
-      ok = false;
+      copy_errno = errno != 0 ? errno : EIO;
       break;
     }
   }
-  const int copy_errno = errno;
   ::close(in);
-  if (::close(out) != 0) ok = false;
-  if (!ok) {
+  if (::close(out) != 0 && copy_errno == 0) copy_errno = errno;
+  if (copy_errno != 0) {
     result.problem =
         "cannot copy the image: " + std::string(std::strerror(copy_errno));
     ::unlink(temp.c_str());

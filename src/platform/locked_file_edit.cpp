@@ -83,11 +83,11 @@ bool FileLock::Acquire() {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
-    const auto pause = std::min(left, kLockRetryInterval);
+    const auto until_next_try = std::min(left, kLockRetryInterval);
     if (policy.pause) {
-      policy.pause(pause);
+      policy.pause(until_next_try);
     } else {
-      PlainPause(pause);
+      PlainPause(until_next_try);
     }
     if (policy.give_up && policy.give_up()) return false;
   }
