@@ -9,6 +9,7 @@
 #include "companion/command_line.h"
 #include "companion/downloader.h"
 #include "companion/fetch_run.h"
+#include "companion/lock_wait.h"
 #include "companion/wallpaper_setter.h"
 
 namespace {
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
       break;
   }
   CatchStopSignals();
+  UseCompanionLockWait();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const int status = RunDownload();
   curl_global_cleanup();

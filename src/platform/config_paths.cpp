@@ -33,6 +33,8 @@ std::string ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 
 std::string CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
 
+std::string DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
 std::string ResolveProfilePath(const std::string& file) {
   if (file.find('/') != std::string::npos) return file;
   return ConfigDir() + "/" + file;

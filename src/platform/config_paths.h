@@ -15,6 +15,9 @@ std::string ConfigDir();
 // $XDG_CACHE_HOME/zephlow (default ~/.cache/zephlow).
 std::string CacheDir();
 
+// $XDG_DATA_HOME/zephlow (default ~/.local/share/zephlow).
+std::string DataDir();
+
 // A bare name maps into ConfigDir(); a name holding '/' stands for itself.
 std::string ResolveProfilePath(const std::string& file);
 
