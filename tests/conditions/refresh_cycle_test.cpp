@@ -183,25 +183,34 @@ void RefreshCycleTest::AutoWallpaper_data() {
   QTest::addColumn<QString>("choice");
   QTest::addColumn<QString>("page");  // empty: the companion stores none
   QTest::addColumn<QString>("fetched");
+  QTest::addColumn<bool>("arrives");       // the image download succeeds
   QTest::addColumn<QString>("wallpaper");  // the file handed on; empty: none
 
-  QTest::newRow("never set") << "" << "Chicago.dat" << "" << "";
-  QTest::newRow("N") << "N" << "Chicago.dat" << "" << "";
-  QTest::newRow("infrared") << "USI" << "Chicago.dat" << "infrared"
+  QTest::newRow("never set") << "" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("N") << "N" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("infrared") << "USI" << "Chicago.dat" << "infrared" << true
                             << "sat_ir_us.gif";
-  QTest::newRow("radar") << "USR" << "Chicago.dat" << "radar" << "MDR.GIF";
-  QTest::newRow("radar with topography") << "USRT" << "Chicago.dat" << "topo"
-                                         << "MDRTOPO.GIF";
+  QTest::newRow("radar") << "USR" << "Chicago.dat" << "radar" << true
+                         << "MDR.GIF";
+  QTest::newRow("radar with topography")
+      << "USRT" << "Chicago.dat" << "topo" << true << "MDRTOPO.GIF";
   QTest::newRow("radar after a parse that found nothing")
-      << "USR" << "" << "radar" << "MDR.GIF";
-  QTest::newRow("letter case counts") << "usr" << "Chicago.dat" << "" << "";
-  QTest::newRow("unknown value") << "Y" << "Chicago.dat" << "" << "";
+      << "USR" << "" << "radar" << true << "MDR.GIF";
+  // A failed download leaves the desktop as it was.
+  QTest::newRow("radar download failed")
+      << "USR" << "Chicago.dat" << "radar" << false << "";
+  QTest::newRow("infrared download failed")
+      << "USI" << "Chicago.dat" << "infrared" << false << "";
+  QTest::newRow("letter case counts")
+      << "usr" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("unknown value") << "Y" << "Chicago.dat" << "" << true << "";
 }
 
 void RefreshCycleTest::AutoWallpaper() {
   QFETCH(QString, choice);
   QFETCH(QString, page);
   QFETCH(QString, fetched);
+  QFETCH(bool, arrives);
   QFETCH(QString, wallpaper);
 
   Scratch scratch;
@@ -215,6 +224,7 @@ void RefreshCycleTest::AutoWallpaper() {
   const ConditionIcons icons(7);
   testing::FakeConditionsView view;
   testing::FakeImageFetcher images(scratch.session());
+  images.arrives = arrives;
 
   RefreshConditions(scratch.context(), view, scratch.tray(), icons, &images);
 
