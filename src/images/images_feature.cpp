@@ -55,9 +55,7 @@ void ImagesFeature::ShowWeatherCams() {
   cam_window_->show();
 }
 
-bool ImagesFeature::FetchInfraredImage() {
-  return Fetch(ImageKind::kInfrared);
-}
+bool ImagesFeature::FetchInfraredImage() { return Fetch(ImageKind::kInfrared); }
 
 bool ImagesFeature::FetchRadarImage() { return Fetch(ImageKind::kRadar); }
 

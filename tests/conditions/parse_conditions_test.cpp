@@ -337,7 +337,8 @@ void ParseConditionsTest::MessageStandsOverTheValuesReadBeforeIt() {
 
   ParseConditions(scratch.context(), view, scratch.tray(), icons);
 
-  QCOMPARE(ToQt(scratch.fakes().messages.Texts()), QStringList{Message(message)});
+  QCOMPARE(ToQt(scratch.fakes().messages.Texts()),
+           QStringList{Message(message)});
   // The pure parse's end state is what the window holds afterwards, as
   // before; under the box only the labels read so far hold it.
   const ParseResult result =

@@ -133,10 +133,10 @@ void FailedDownloads::initTestCase() {
 
   // A US place, chosen in the location dialog: the forecast needs one.
   QString error;
-  QVERIFY2(ClickMenuItem(Window(), "mnuOptions",
-                         MenuItem(Window(), "mnuOptions", "mnuLocation"),
-                         &error),
-           qPrintable(error));
+  QVERIFY2(
+      ClickMenuItem(Window(), "mnuOptions",
+                    MenuItem(Window(), "mnuOptions", "mnuLocation"), &error),
+      qPrintable(error));
   QPointer<QWidget> dialog;
   QVERIFY(QTest::qWaitFor(
       [&] { return (dialog = VisibleWindow("frmLocation")); }, 5000));
@@ -148,8 +148,7 @@ void FailedDownloads::initTestCase() {
              qPrintable(error));
   }
   answerer_->Arm();
-  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"),
-                    Qt::LeftButton);
+  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
   QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
   QCOMPARE(answerer_->Texts(), QStringList());
   QCOMPARE(Window()->windowTitle(),
@@ -171,8 +170,8 @@ QWidget* FailedDownloads::OpenRadar() {
     return nullptr;
   }
   QWidget* window = nullptr;
-  if (!QTest::qWaitFor(
-          [&] { return (window = VisibleWindow("Satellite3")); }, 5000)) {
+  if (!QTest::qWaitFor([&] { return (window = VisibleWindow("Satellite3")); },
+                       5000)) {
     QTest::qFail("the radar window did not open", __FILE__, __LINE__);
   }
   return window;
@@ -196,8 +195,8 @@ QWidget* FailedDownloads::FetchForecast() {
     return nullptr;
   }
   QPointer<QWidget> prompt;
-  if (!QTest::qWaitFor(
-          [&] { return (prompt = VisibleWindow("frmForecastC")); }, 5000) ||
+  if (!QTest::qWaitFor([&] { return (prompt = VisibleWindow("frmForecastC")); },
+                       5000) ||
       !QTest::qWaitForWindowExposed(prompt)) {
     QTest::qFail("the county prompt did not open", __FILE__, __LINE__);
     return nullptr;
@@ -218,7 +217,8 @@ void FailedDownloads::radarShownAndKept() {
   QVERIFY(radar != nullptr);
   Shot("radar shown", radar);
   QCOMPARE(answerer_->Texts(), QStringList());
-  QCOMPARE(radar->windowTitle(), QStringLiteral("Zephlow - Latest Radar Image"));
+  QCOMPARE(radar->windowTitle(),
+           QStringLiteral("Zephlow - Latest Radar Image"));
   QVERIFY(!RadarPicture(radar).isNull());
   // Wallpaper "Y": the file stays in the work folder.
   QVERIFY2(WorkFiles().contains("MDR.GIF"), qPrintable(WorkFiles().join(' ')));

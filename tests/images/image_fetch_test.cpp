@@ -124,7 +124,8 @@ class ImageFetchTest : public QObject {
       play(call);
     };
     s.script = {at_read, status.toStdString(), fixture, {}};
-    const settings::WaitResult result = FetchImage(s.ctx, ImageKind::kRadar, {});
+    const settings::WaitResult result =
+        FetchImage(s.ctx, ImageKind::kRadar, {});
 
     QVERIFY(!there_at_start);
     QCOMPARE(DownloadSucceeded(s.ctx, result), succeeded);

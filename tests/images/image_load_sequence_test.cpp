@@ -332,7 +332,8 @@ class ImageLoadSequenceTest : public QObject {
     QCOMPARE(s.fake.messages.Texts(),
              (std::vector<std::string>{kImageTimeout, kLoadFailure}));
     QVERIFY(window.picture.isNull());
-    QCOMPARE(window.caption, std::string(DesignOf(ImageKind::kRadar).loading_caption));
+    QCOMPARE(window.caption,
+             std::string(DesignOf(ImageKind::kRadar).loading_caption));
     QVERIFY(!s.WorkFileExists("MDR.GIF"));
     QVERIFY(s.WallpaperCalls().empty());
   }
