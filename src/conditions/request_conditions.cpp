@@ -45,7 +45,7 @@ void RequestConditions(settings::Context& ctx, ConditionsView& view,
   view.SetStatusLine(kGettingStatus);
   if (HaveLocation(ctx)) {
     ShowConditionIcon("network", tray, icons);
-    settings::MarkDownloadPending();
+    const bool marked = settings::MarkDownloadPending();
     platform.cursor.SetHourglass();
 
     const RequestForm form = ChooseRequestForm(session);
@@ -61,10 +61,9 @@ void RequestConditions(settings::Context& ctx, ConditionsView& view,
     // The companion serves a request file whenever one is there; one left
     // behind by an image or cam wait would be fetched instead of this page.
     platform::DeleteFile(WorkFilePath(platform, settings::kRequestFile));
-    settings::StartCompanion(platform);
-
-    const settings::WaitResult wait = settings::WaitForCompanion(
-        settings::ConditionsWait(), platform, [&view] { view.Repaint(); });
+    const settings::WaitResult wait = settings::StartCompanionAndWait(
+        marked, settings::ConditionsWait(), platform,
+        [&view] { view.Repaint(); });
     session.FetchStatus = wait.last_status;
   }
   view.SetStatusLine(kIdleStatus);

@@ -29,16 +29,14 @@ bool DownloadReport(settings::Context& ctx, ReportView& view,
   platform.cursor.SetHourglass();
   view.Repaint();
 
-  settings::MarkDownloadPending();
+  const bool marked = settings::MarkDownloadPending();
   view.SetCaption(download.caption);
 
   ctx.session.DownloadedFile = download.request.local_file;
   settings::WriteRequestFile(download.request, platform.work_dir);
 
-  // A companion that will not start is found out by the wait running out.
-  settings::StartCompanion(platform);
-  const settings::WaitResult result = settings::WaitForCompanion(
-      download.wait, platform, [&view] { view.Repaint(); });
+  const settings::WaitResult result = settings::StartCompanionAndWait(
+      marked, download.wait, platform, [&view] { view.Repaint(); });
   ctx.session.FetchStatus = result.last_status;
 
   platform::DeleteFile(WorkPath(platform, settings::kRequestFile));

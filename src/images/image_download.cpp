@@ -22,17 +22,15 @@ settings::WaitResult FetchImage(settings::Context& ctx, ImageKind kind,
                                 const std::function<void()>& repaint_window) {
   platform::Platform& platform = ctx.platform;
   platform.cursor.SetHourglass();
-  settings::MarkDownloadPending();
+  const bool marked = settings::MarkDownloadPending();
   const settings::Request request = ImageRequest(kind, settings::ReadHosts());
   ctx.session.DownloadedFile = request.local_file;
   // A copy left from an earlier showing (kept as wallpaper) would otherwise
   // show as the latest image when this download fails.
   platform::DeleteFile(WorkPath(platform, request.local_file));
   settings::WriteRequestFile(request, platform.work_dir);
-  settings::StartCompanion(platform);  // a failure shows as a time-out
-
-  const settings::WaitResult result = settings::WaitForCompanion(
-      settings::ImageWait(), platform, [&ctx, &repaint_window] {
+  const settings::WaitResult result = settings::StartCompanionAndWait(
+      marked, settings::ImageWait(), platform, [&ctx, &repaint_window] {
         if (ctx.session.AutoWallpaperPass != kWallpaperPassActive &&
             repaint_window) {
           repaint_window();

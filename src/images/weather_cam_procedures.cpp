@@ -52,7 +52,7 @@ bool FetchCamImage(settings::Context& ctx, WeatherCamView& view) {
   view.SetDescription(cam.description);
 
   platform.cursor.SetHourglass();
-  settings::MarkDownloadPending();
+  const bool marked = settings::MarkDownloadPending();
   ctx.session.DownloadedFile = cam.file;
   // A picture left from an earlier showing would otherwise show as the
   // latest one when this download fails.
@@ -60,10 +60,8 @@ bool FetchCamImage(settings::Context& ctx, WeatherCamView& view) {
   settings::WriteRequestFile(
       CamRequest(row, settings::ReadCamHost(row, cam.default_host)),
       platform.work_dir);
-  settings::StartCompanion(platform);  // a failure shows as a time-out
-
-  const settings::WaitResult result = settings::WaitForCompanion(
-      settings::CamWait(), platform, [&view] { view.Repaint(); });
+  const settings::WaitResult result = settings::StartCompanionAndWait(
+      marked, settings::CamWait(), platform, [&view] { view.Repaint(); });
   ctx.session.FetchStatus = result.last_status;
   if (result.outcome != settings::WaitOutcome::kDone) return false;
 

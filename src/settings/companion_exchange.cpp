@@ -62,9 +62,9 @@ bool WriteRequestFile(const Request& request, const std::string& work_dir) {
   return platform::WriteFileAtomically(work_dir + "/" + kRequestFile, text);
 }
 
-void MarkDownloadPending() {
-  platform::WriteIniValue(kSectionSetting, kKeyDownloadWrite, kStatusPending,
-                          kIniFile);
+bool MarkDownloadPending() {
+  return platform::WriteIniValue(kSectionSetting, kKeyDownloadWrite,
+                                 kStatusPending, kIniFile) != 0;
 }
 
 std::string ReadDownloadStatus() {
@@ -147,6 +147,19 @@ WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
       return result;
     }
   }
+}
+
+WaitResult StartCompanionAndWait(bool pending_marked, const WaitRule& rule,
+                                 platform::Platform& platform,
+                                 const std::function<void()>& repaint) {
+  if (!pending_marked) {
+    platform.cursor.SetHourglass();
+    platform.messages.Show(rule.limit_message,
+                           platform::MessageIcon::kInformation);
+    return {WaitOutcome::kFailed, "", 0};
+  }
+  StartCompanion(platform);  // one that will not start shows as a time-out
+  return WaitForCompanion(rule, platform, repaint);
 }
 
 }  // namespace zephlow::settings

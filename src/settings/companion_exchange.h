@@ -23,8 +23,9 @@ void WriteConditionsRequest(const Request& request);
 // Writes "urlg.dat" in the work directory: four lines ended by CR LF,
 // replacing any earlier file.
 bool WriteRequestFile(const Request& request, const std::string& work_dir);
-// Writes [Setting] "Download" = "N".
-void MarkDownloadPending();
+// Writes [Setting] "Download" = "N". False when it could not be written
+// (the settings file stayed locked past the lock's bound).
+bool MarkDownloadPending();
 // [Setting] "download" as it stands now.
 std::string ReadDownloadStatus();
 
@@ -77,5 +78,13 @@ struct WaitResult {
 // on its own paths. The caller copies last_status into FetchStatus.
 WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
                             const std::function<void()>& repaint);
+
+// StartCompanion, then WaitForCompanion. When the "N" could not be written
+// (`pending_marked` false), a letter left by an earlier download would be
+// taken for this one's: the companion is not started and the wait fails at
+// once with its message.
+WaitResult StartCompanionAndWait(bool pending_marked, const WaitRule& rule,
+                                 platform::Platform& platform,
+                                 const std::function<void()>& repaint);
 
 }  // namespace zephlow::settings

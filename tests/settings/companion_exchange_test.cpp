@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "platform/fakes.h"
+#include "platform/locked_file_edit.h"
 #include "platform/private_profile.h"
 #include "platform/wait_guard.h"
 #include "settings/companion_exchange.h"
@@ -265,6 +270,45 @@ void CompanionExchangeTest::RequestFileBytes() {
                             fields[2].toStdString(), fields[3].toStdString()},
                            work_dir_));
   QCOMPARE(ReadBytes(path), bytes);
+}
+
+void CompanionExchangeTest::UnmarkedRequestIsNotWaitedFor() {
+  // A "Y" from an earlier download, and the file locked by a writer that
+  // hangs: the "N" cannot go in, so that "Y" must not pass for this one's.
+  CompanionWrites("Y");
+  const std::string lock_path =
+      dir_->filePath("config/zephlow/Zephlow.ini.lock").toStdString();
+  const int held =
+      ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  QVERIFY(held >= 0);
+  QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+  platform::LockWaitPolicy quick;
+  quick.bound = std::chrono::milliseconds(50);
+  const platform::LockWaitPolicy previous = platform::SetLockWaitPolicy(quick);
+  const bool marked = MarkDownloadPending();
+  platform::SetLockWaitPolicy(previous);
+  ::close(held);
+  QVERIFY(!marked);
+  QCOMPARE(ReadDownloadStatus(), std::string("Y"));
+
+  platform::FakePlatform fake("/opt/zephlow", work_dir_);
+  const WaitResult result =
+      StartCompanionAndWait(marked, ImageWait(), fake.platform, {});
+  QCOMPARE(int(result.outcome), int(WaitOutcome::kFailed));
+  QCOMPARE(result.last_status, std::string());
+  QVERIFY(fake.launcher.calls.empty());
+  QCOMPARE(fake.sleeper.sleeps, 0);
+  QCOMPARE(fake.messages.Texts(),
+           std::vector<std::string>{
+               "Error getting image.  Please try again in a few minutes."});
+
+  // Marked: started and waited for as usual.
+  fake.sleeper.on_sleep = [](int) { CompanionWrites("Y"); };
+  QVERIFY(MarkDownloadPending());
+  const WaitResult done =
+      StartCompanionAndWait(true, ImageWait(), fake.platform, {});
+  QCOMPARE(int(done.outcome), int(WaitOutcome::kDone));
+  QCOMPARE(fake.launcher.calls.size(), std::size_t{1});
 }
 
 void CompanionExchangeTest::StartCompanionCall() {

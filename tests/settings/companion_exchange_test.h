@@ -19,6 +19,7 @@ class CompanionExchangeTest : public QObject {
   void WaitWithoutRepaint();
   void ConditionsRequestKeys();
   void PendingMarkIsTheStatusKey();
+  void UnmarkedRequestIsNotWaitedFor();
   void RequestFileBytes_data();
   void RequestFileBytes();
   void StartCompanionCall();
