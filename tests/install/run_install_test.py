@@ -17,39 +17,24 @@ Exit status: 0 passed, 1 failed, 77 a needed tool is missing.
 import argparse
 import os
 import re
-import select
 import shutil
 import signal
 import struct
 import subprocess
 import sys
 import tempfile
-import time
+
+# The end-to-end test's desktop: Xvfb, the fixture server, and the stopping
+# of everything started.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "e2e"))
+from run_e2e import Desktop, Failure, check, wait_until  # noqa: E402
 
 SKIPPED = 77
 NOBODY = 65534
 PLACE_CAPTION = "Zephlow - Banff, Canada"
 PLACE_REQUEST = "GET /global/stations/71122.html"
 ICON_SIZES = (16, 22, 24, 32, 48)
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, text):
-    if not condition:
-        raise Failure(text)
-    print(f"ok - {text}", flush=True)
-
-
-def wait_until(what, seconds, pause=0.1):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = what()
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(pause)
 
 
 def png_size(path):
@@ -111,74 +96,6 @@ def check_layout(prefix, app_id):
               f"share/{path} is installed")
 
 
-class Run:
-    """The processes of the test, all stopped by close()."""
-
-    def __init__(self, temp):
-        self.temp = temp
-        self.processes = []
-
-    def start(self, name, args, **options):
-        log = open(os.path.join(self.temp, name + ".log"), "ab")
-        process = subprocess.Popen(args, stdin=subprocess.DEVNULL, stdout=log,
-                                   stderr=log, start_new_session=True,
-                                   **options)
-        log.close()
-        self.processes.append(process)
-        return process
-
-    def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                os.killpg(process.pid, signal.SIGTERM)
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(process.pid, signal.SIGKILL)
-                    process.wait(5)
-            try:
-                os.killpg(process.pid, signal.SIGKILL)  # a companion left over
-            except (ProcessLookupError, PermissionError):
-                pass
-
-    def x_server(self):
-        read_end, write_end = os.pipe()
-        self.start("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen",
-                            "0", "1024x768x24", "-nolisten", "tcp"],
-                   pass_fds=(write_end,))
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([read_end], [], [], 0.5)
-            if ready:
-                chunk = os.read(read_end, 16)
-                if not chunk:
-                    break
-                number += chunk
-        os.close(read_end)
-        if not number.strip().isdigit():
-            raise Failure("Xvfb did not report its display")
-        return ":" + number.strip().decode()
-
-    def fixture_server(self, script, site, log):
-        port_file = os.path.join(self.temp, "port")
-        self.start("fixture-server", [sys.executable, script, "--root", site,
-                                      "--port", "0", "--port-file", port_file,
-                                      "--log", log, "--max-seconds", "120"])
-
-        def port():
-            try:
-                with open(port_file, encoding="ascii") as text:
-                    return int(text.read().strip() or 0)
-            except (OSError, ValueError):
-                return 0
-        found = wait_until(port, 15)
-        if not found:
-            raise Failure("the fixture server did not report its port")
-        return found
-
-
 def write_settings(config, port):
     folder = os.path.join(config, "zephlow")
     os.makedirs(folder)
@@ -206,7 +123,7 @@ def window_names(display):
                       re.MULTILINE)
 
 
-def run_installed(run, prefix, home, display, port, requests, user):
+def run_installed(desktop, prefix, home, user):
     config = os.path.join(home, ".config")
     cache = os.path.join(home, ".cache")
     runtime = os.path.join(home, "runtime")
@@ -214,7 +131,7 @@ def run_installed(run, prefix, home, display, port, requests, user):
     for folder in (config, cache, scratch):
         os.makedirs(folder)
     os.makedirs(runtime, mode=0o700)
-    write_settings(config, port)
+    write_settings(config, desktop.port)
     options = {}
     if user is not None:
         chown_tree(home, user, user)
@@ -224,7 +141,7 @@ def run_installed(run, prefix, home, display, port, requests, user):
         options = {"user": user, "group": user, "extra_groups": []}
     env = {
         "PATH": os.path.join(prefix, "bin") + ":/usr/bin:/bin",
-        "HOME": home, "LANG": "C.UTF-8", "DISPLAY": display,
+        "HOME": home, "LANG": "C.UTF-8", "DISPLAY": desktop.display,
         "QT_QPA_PLATFORM": "xcb", "XDG_CONFIG_HOME": config,
         "XDG_CACHE_HOME": cache, "XDG_RUNTIME_DIR": runtime,
         "TMPDIR": scratch, "DBUS_SESSION_BUS_ADDRESS": "disabled:",
@@ -237,16 +154,17 @@ def run_installed(run, prefix, home, display, port, requests, user):
     check(version.returncode == 0 and "1.08" in version.stdout,
           "zephlow --version answers through the link on the PATH")
 
-    zephlow = run.start("zephlow", ["zephlow"], env=env, cwd=home, **options)
-    shown = wait_until(lambda: PLACE_CAPTION in window_names(display), 30, 0.2)
+    zephlow = desktop.start("zephlow", ["zephlow"], env=env, cwd=home,
+                            **options)
+    shown = wait_until(
+        lambda: PLACE_CAPTION in window_names(desktop.display), 30, 0.2)
     with open(f"/proc/{zephlow.pid}/status", encoding="ascii") as status:
         uid = int(re.search(r"^Uid:\s+(\d+)", status.read(), re.M).group(1))
     check(uid == (os.getuid() if user is None else user) and uid != 0,
           f"the installed program runs as the ordinary user {uid}")
     check(shown, f'it shows "{PLACE_CAPTION}" after its start')
-    with open(requests, encoding="utf-8") as log:
-        check(PLACE_REQUEST in log.read().splitlines(),
-              "its companion fetched the start-up place")
+    check(PLACE_REQUEST in desktop.requests(),
+          "its companion fetched the start-up place")
     check(os.path.isfile(os.path.join(cache, "zephlow", "companion.log")),
           "the companion logged its run in the cache folder")
     check(zephlow.poll() is None, "the program is still running")
@@ -274,7 +192,7 @@ def main():
 
     temp = tempfile.mkdtemp(prefix="zephlow-install-")
     os.chmod(temp, 0o755)  # the unprivileged user walks through it
-    run = Run(temp)
+    desktop = Desktop(temp, os.path.join(temp, "artifacts"))
     try:
         prefix = os.path.join(temp, "prefix")
         install = subprocess.run([args.cmake, "--install", args.build_dir,
@@ -284,12 +202,10 @@ def main():
               "cmake --install into a fresh prefix" + (
                   "" if install.returncode == 0 else ":\n" + install.stderr))
         check_layout(prefix, args.app_id)
-        requests = os.path.join(temp, "requests.log")
-        port = run.fixture_server(args.server, args.site, requests)
-        display = run.x_server()
+        desktop.start_fixture_server(args.server, args.site)
+        desktop.start_x_server()
         user = NOBODY if os.getuid() == 0 else None
-        run_installed(run, prefix, os.path.join(temp, "home"), display, port,
-                      requests, user)
+        run_installed(desktop, prefix, os.path.join(temp, "home"), user)
         return 0
     except Failure as failure:
         print(f"not ok - {failure}", flush=True)
@@ -300,7 +216,7 @@ def main():
                     print(f"# --- {name}.log\n{log.read()[-3000:]}")
         return 1
     finally:
-        run.close()
+        desktop.close()
         if args.keep:
             print(f"# kept {temp}")
         else:
