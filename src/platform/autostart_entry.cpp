@@ -110,8 +110,11 @@ bool SetAutostart(const std::string& autostart_dir, bool on,
       program_path.find_first_of("\r\n") != std::string::npos) {
     return fail("the program's path cannot go into an autostart entry");
   }
+  errno = 0;
   if (!MakeDirectories(autostart_dir)) {
-    return fail(autostart_dir + ": " + std::strerror(errno));
+    // A file in the folder's place fails with no error number.
+    return fail(autostart_dir + ": " +
+                (errno != 0 ? std::strerror(errno) : "not a folder"));
   }
   if (!WriteFileAtomically(path, AutostartEntryText(program_path))) {
     return fail(path + ": " + std::strerror(errno));

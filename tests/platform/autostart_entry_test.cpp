@@ -137,6 +137,9 @@ void AutostartEntryTest::FailuresAreReported() {
   QVERIFY(!SetAutostart(blocker + "/autostart", true, "/opt/zephlow/zephlow",
                         &error));
   QVERIFY2(error.find(blocker) != std::string::npos, error.c_str());
+  QVERIFY2(!SetAutostart(blocker, true, "/opt/zephlow/zephlow", &error),
+           error.c_str());
+  QCOMPARE(error, blocker + ": not a folder");
 
   const std::string dir = dir_->path().toStdString();
   error.clear();
