@@ -18,7 +18,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::vector<std::string> operands;
   bool options_done = false;
-  for (const std::string& argument : arguments) {
+  bool almanac = false;
+  std::vector<std::string> almanac_values;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     if (options_done || argument.empty() || argument.front() != '-' ||
         argument == "-") {
       operands.push_back(argument);
@@ -30,9 +33,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       line.mode = Mode::kVersion;
       return line;
+    } else if (argument == "--almanac") {
+      if (almanac) return UsageError("--almanac given twice");
+      almanac = true;
+      for (; almanac_values.size() < 4 && i + 1 < arguments.size(); ++i) {
+        almanac_values.push_back(arguments[i + 1]);
+      }
     } else {
       return UsageError("unknown option '" + argument + "'");
     }
+  }
+  if (almanac) {
+    if (!operands.empty()) return UsageError("--almanac takes no image");
+    std::string error;
+    const auto request = almanac::ParseAlmanacRequest(almanac_values, &error);
+    if (!request) return UsageError(error);
+    line.mode = Mode::kAlmanac;
+    line.almanac = *request;
+    return line;
   }
   if (operands.size() > 1) return UsageError("more than one image given");
   if (operands.size() == 1) {
@@ -45,6 +63,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string HelpText() {
   return "Usage: ZFETCH1.scr\n"
          "       ZFETCH1.scr [--] IMAGE\n"
+         "       ZFETCH1.scr --almanac LAT LON YYYY-MM-DD OFFSET_HOURS\n"
          "Zephlow's companion: does every download of Zephlow and sets the\n"
          "desktop wallpaper.\n"
          "\n"
@@ -55,8 +74,14 @@ std::string HelpText() {
          "[Setting] Download is set to Y (done), C (not connected) or X\n"
          "(error).\n"
          "\n"
-         "With IMAGE it puts that image on the desktop, using the desktop's\n"
-         "own tool or the command in [Companion] WallpaperCommand.\n"
+         "With IMAGE it puts a copy of that image on the desktop, using the\n"
+         "desktop's own tool or the command in [Companion] WallpaperCommand.\n"
+         "The copy is kept in $XDG_DATA_HOME/zephlow/wallpaper.\n"
+         "\n"
+         "With --almanac it prints sunrise, sunset, moonrise, moonset (local\n"
+         "24-hour times, - where the event does not happen that day) and the\n"
+         "moon's phase for the local day YYYY-MM-DD at LAT, LON (decimal\n"
+         "degrees, south and west negative) on a clock OFFSET_HOURS from UTC.\n"
          "\n"
          "  -h, --help     show this help and exit\n"
          "      --version  show the version and exit\n"

@@ -1,4 +1,4 @@
-// The companion's own [Companion] settings in "Zephlow.ini". Both are
+// The companion's own [Companion] settings in "Zephlow.ini". All are
 // optional and only the companion reads them; Zephlow never writes them.
 #pragma once
 
@@ -12,5 +12,8 @@ inline constexpr char kKeyWallpaperCommand[] = "WallpaperCommand";
 // Whole seconds; lowers the download time limit (a value above the limit,
 // zero or text is ignored). The tests use it to time out in seconds.
 inline constexpr char kKeyTimeLimitSeconds[] = "TimeLimitSeconds";
+// Whole seconds; lowers the bound of a wait for the settings-file lock
+// (the same rules). The tests use it.
+inline constexpr char kKeyLockWaitSeconds[] = "LockWaitSeconds";
 
 }  // namespace zephlow::companion

@@ -1,20 +1,38 @@
 #include "companion/downloader.h"
 
 #include <curl/curl.h>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace zephlow::companion {
 namespace {
 
 volatile std::sig_atomic_t g_stop_requested = 0;
+
+// mkstemp fills in the six X.
+constexpr std::string_view kTemporaryPrefix = ".ZFETCH1-";
+constexpr char kTemporaryTemplate[] = ".ZFETCH1-XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTemporaryPrefix.size() + 6 ||
+      name.substr(0, kTemporaryPrefix.size()) != kTemporaryPrefix) {
+    return false;
+  }
+  for (const char c : name.substr(kTemporaryPrefix.size())) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
 
 constexpr char kUserAgent[] = "ZFETCH1/" ZEPHLOW_VERSION_TEXT " (Zephlow)";
 constexpr long kConnectLimitMs = 15000;
@@ -64,13 +82,40 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 }  // namespace
 
+const char* RedirectProtocolsFor(std::string_view url) {
+  constexpr std::string_view kHttps = "https:";
+  bool https = url.size() >= kHttps.size();
+  for (std::size_t i = 0; https && i < kHttps.size(); ++i) {
+    https = std::tolower(static_cast<unsigned char>(url[i])) == kHttps[i];
+  }
+  return https ? "https" : "http,https";
+}
+
+void RemoveStaleTemporaryFiles(std::chrono::seconds max_age) {
+  DIR* dir = ::opendir(".");
+  if (dir == nullptr) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsTemporaryName(entry->d_name)) continue;
+    struct stat info {};
+    if (::lstat(entry->d_name, &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid() || now - info.st_mtime <= max_age.count()) {
+      continue;
+    }
+    ::unlink(entry->d_name);
+  }
+  ::closedir(dir);
+}
+
 void RequestDownloadStop() { g_stop_requested = 1; }
+
+bool DownloadStopRequested() { return g_stop_requested != 0; }
 
 DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits) {
   DownloadResult result;
-  std::string temp = ".ZFETCH1-XXXXXX";
+  std::string temp = kTemporaryTemplate;
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
     result.detail = "cannot create a temporary file: " + ErrnoText(errno);
@@ -99,7 +144,11 @@ DownloadResult DownloadToFile(const std::string& url,
     const long total_ms = static_cast<long>(limits.time_limit.count());
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     RedirectProtocolsFor(url));
+    if (!limits.ca_file.empty()) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, limits.ca_file.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.max_redirects);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);

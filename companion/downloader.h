@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "companion/transfer_outcome.h"
 
@@ -16,6 +17,9 @@ struct DownloadLimits {
   std::chrono::milliseconds time_limit{24000};  // the whole transfer
   std::int64_t max_bytes = kMaxBodyBytes;
   long max_redirects = 5;
+  // Certificates to trust instead of the system's; empty: the system's.
+  // Only the tests set it.
+  std::string ca_file;
 };
 
 struct DownloadResult {
@@ -25,9 +29,15 @@ struct DownloadResult {
   std::string detail;  // why it failed, for the log
 };
 
+// The schemes a redirect from `url` may lead to: an https request follows
+// only https (a downgrade would hand the answer to anyone on the way), an
+// http request may go to either.
+const char* RedirectProtocolsFor(std::string_view url);
+
 // Fetches `url` (http or https only, certificates verified, a few
-// redirects followed) and stores the body under `local_name` in the current
-// directory. The body goes to a hidden temporary file that is renamed into
+// redirects followed as RedirectProtocolsFor allows) and stores the body
+// under `local_name` in the current directory. The body goes to a hidden
+// temporary file that is renamed into
 // place only when all of it arrived with a success status, so Zephlow never
 // reads half a file or an error page; on failure an earlier file of that
 // name stays as it was.
@@ -35,8 +45,16 @@ DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits);
 
+// Removes from the current directory the hidden temporary files of earlier
+// downloads that have not changed for `max_age`: what a companion killed
+// outright (SIGKILL) left behind. A download still running keeps its file
+// younger than the longest time limit, so `max_age` is that limit.
+void RemoveStaleTemporaryFiles(std::chrono::seconds max_age);
+
 // Makes a running download give up soon with an error. Safe to call from a
 // signal handler.
 void RequestDownloadStop();
+// True once RequestDownloadStop was called.
+bool DownloadStopRequested();
 
 }  // namespace zephlow::companion

@@ -17,6 +17,23 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (Lower(text[i]) != prefix[i]) return false;
+  }
+  return true;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() &&
+         StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
+
 }  // namespace
 
 std::string HostOfRequestLine(std::string_view first_line) {
@@ -69,10 +86,23 @@ bool IsPlainFileName(std::string_view name) {
   return true;
 }
 
+bool IsReservedName(std::string_view name) {
+  // Lower case: the comparisons lower only the name.
+  for (const std::string_view prefix :
+       {"zephlow", "zfetch1", "user-store.ini", "companion.log"}) {
+    if (StartsWithNoCase(name, prefix)) return true;
+  }
+  return EndsWithNoCase(name, ".lock") ||
+         (name.size() == 8 && StartsWithNoCase(name, "urlg.dat"));
+}
+
 std::string CheckRequest(const FetchRequest& request) {
   if (TrimBlanks(request.host).empty()) return "no host";
   if (!IsPlainFileName(request.local_file)) {
     return "local name is not a plain file name";
+  }
+  if (IsReservedName(request.local_file)) {
+    return "local name is one of Zephlow's own files";
   }
   return {};
 }

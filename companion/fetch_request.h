@@ -36,6 +36,15 @@ ParsedRequest ParseRequestFile(std::string_view text);
 // "." and "..", no control characters, at most 255 bytes).
 bool IsPlainFileName(std::string_view name);
 
+// True for a name the program or its companion owns in the work directory,
+// or might own there, letter case ignored: anything beginning "zephlow" or
+// "zfetch1" (the programs, "Zephlow.ini" with its lock and temporary
+// files), "user-store.ini" and its kin, any "*.lock", the request file
+// "urlg.dat" (a download under its name would be read as the next
+// request) and "companion.log*" (an installed copy downloads into the
+// folder of the log). A download must not replace any of them.
+bool IsReservedName(std::string_view name);
+
 // Empty when the request can be fetched, else what is wrong with it.
 std::string CheckRequest(const FetchRequest& request);
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,6 +13,7 @@
 #include "companion/downloader.h"
 #include "companion/request_address.h"
 #include "companion/run_log.h"
+#include "companion/seconds_setting.h"
 #include "platform/private_profile.h"
 #include "settings/keys.h"
 
@@ -67,16 +67,9 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
   const std::chrono::seconds limit = source == RequestSource::kSettingsFile
                                          ? kConditionsTimeLimit
                                          : kOtherTimeLimit;
-  while (!setting.empty() && setting.front() == ' ') setting.remove_prefix(1);
-  while (!setting.empty() && setting.back() == ' ') setting.remove_suffix(1);
-  long long wanted = 0;
-  const auto [end, error] =
-      std::from_chars(setting.data(), setting.data() + setting.size(), wanted);
-  if (error != std::errc() || end != setting.data() + setting.size() ||
-      wanted < 1 || wanted >= limit.count()) {
-    return limit;
-  }
-  return std::chrono::seconds(wanted);
+  // Whole seconds in, whole seconds out.
+  return std::chrono::duration_cast<std::chrono::seconds>(
+      LowerBySetting(setting, limit));
 }
 
 ParsedRequest ReadRequest() {
@@ -109,6 +102,7 @@ ParsedRequest ReadRequest() {
 
 int RunDownload() {
   const auto started = std::chrono::steady_clock::now();
+  RemoveStaleTemporaryFiles(kOtherTimeLimit);
   ParsedRequest parsed = ReadRequest();
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;

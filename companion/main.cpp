@@ -9,6 +9,7 @@
 #include "companion/command_line.h"
 #include "companion/downloader.h"
 #include "companion/fetch_run.h"
+#include "companion/lock_wait.h"
 #include "companion/wallpaper_setter.h"
 
 namespace {
@@ -45,10 +46,14 @@ int main(int argc, char** argv) {
       return 2;
     case Mode::kWallpaper:
       return RunWallpaper(line.image_path);
+    case Mode::kAlmanac:
+      std::puts(almanac::AlmanacLine(line.almanac).c_str());
+      return 0;
     case Mode::kDownload:
       break;
   }
   CatchStopSignals();
+  UseCompanionLockWait();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   const int status = RunDownload();
   curl_global_cleanup();

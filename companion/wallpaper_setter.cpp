@@ -1,6 +1,7 @@
 #include "companion/wallpaper_setter.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -11,7 +12,9 @@
 #include "companion/companion_keys.h"
 #include "companion/process_runner.h"
 #include "companion/run_log.h"
+#include "companion/wallpaper_copy.h"
 #include "companion/wallpaper_plan.h"
+#include "platform/locked_file_edit.h"
 #include "platform/private_profile.h"
 #include "settings/keys.h"
 
@@ -48,6 +51,51 @@ bool RunSteps(const std::vector<WallpaperStep>& steps, std::string* failure) {
   return true;
 }
 
+// Puts `image` (absolute) on the desktop; `outcome` says how or why not.
+bool SetDesktopImage(const std::string& image, std::string* outcome) {
+  const std::string path_variable = Environment("PATH", kDefaultPath);
+  std::string failure;
+  const auto done = [&](bool ok, const std::string& how) {
+    *outcome = ok ? how : failure;
+    return ok;
+  };
+
+  const std::string custom = platform::ReadIniValue(
+      kSectionCompanion, kKeyWallpaperCommand, settings::kIniFile);
+  if (!custom.empty()) {
+    const Command command = CustomCommand(custom, image);
+    if (command.empty()) {
+      failure = "empty WallpaperCommand";
+      return done(false, {});
+    }
+    return done(RunSteps({{command, false}}, &failure),
+                "set by " + command.front());
+  }
+
+  const Desktop desktop = DetectDesktop(Environment("XDG_CURRENT_DESKTOP"));
+  if (desktop == Desktop::kXfce &&
+      !FindProgram("xfconf-query", path_variable).empty()) {
+    const ProcessResult listing = RunProgram(XfceListCommand(), true);
+    const bool ok = listing.started && listing.exit_code == 0 &&
+                    RunSteps(XfceSteps(listing.output, image), &failure);
+    if (failure.empty() && !ok) failure = "xfconf-query could not list monitors";
+    return done(ok, "set by xfconf-query");
+  }
+  const std::vector<WallpaperStep> steps = DesktopSteps(desktop, image);
+  if (!steps.empty() &&
+      !FindProgram(steps.front().command.front(), path_variable).empty()) {
+    return done(RunSteps(steps, &failure),
+                "set by " + steps.front().command.front());
+  }
+  for (const Command& command : FallbackCommands(image)) {
+    if (FindProgram(command.front(), path_variable).empty()) continue;
+    return done(RunSteps({{command, false}}, &failure),
+                "set by " + command.front());
+  }
+  failure = "no wallpaper tool found for this desktop";
+  return done(false, {});
+}
+
 }  // namespace
 
 int RunWallpaper(const std::string& image_argument) {
@@ -64,40 +112,27 @@ int RunWallpaper(const std::string& image_argument) {
     return Finish(image, "not a regular file", false);
   }
 
-  const std::string path_variable = Environment("PATH", kDefaultPath);
-  std::string failure;
+  // One run at a time in the folder, so that one run cannot remove the copy
+  // that another has just put on the desktop.
+  const std::string dir = WallpaperCopyDir();
+  if (!platform::MakeDirectories(dir)) {
+    return Finish(image, "cannot make " + dir, false);
+  }
+  const platform::FileLock lock(dir + "/.lock");
+  if (!lock.held()) return Finish(image, dir + " is busy", false);
+  const CopyResult copy = CopyIntoFolder(image, dir);
+  if (!copy.ok) return Finish(image, copy.problem, false);
 
-  const std::string custom = platform::ReadIniValue(
-      kSectionCompanion, kKeyWallpaperCommand, settings::kIniFile);
-  if (!custom.empty()) {
-    const Command command = CustomCommand(custom, image);
-    if (command.empty()) return Finish(image, "empty WallpaperCommand", false);
-    const bool ok = RunSteps({{command, false}}, &failure);
-    return Finish(image, ok ? "set by " + command.front() : failure, ok);
+  std::string outcome;
+  const bool ok = SetDesktopImage(copy.path, &outcome);
+  const std::string name = copy.path.substr(copy.path.rfind('/') + 1);
+  if (ok) {
+    RemoveOtherCopies(dir, name);
+  } else {
+    // The desktop still shows the earlier copy.
+    ::unlink(copy.path.c_str());
   }
-
-  const Desktop desktop = DetectDesktop(Environment("XDG_CURRENT_DESKTOP"));
-  if (desktop == Desktop::kXfce &&
-      !FindProgram("xfconf-query", path_variable).empty()) {
-    const ProcessResult listing = RunProgram(XfceListCommand(), true);
-    const bool ok = listing.started && listing.exit_code == 0 &&
-                    RunSteps(XfceSteps(listing.output, image), &failure);
-    if (failure.empty() && !ok) failure = "xfconf-query could not list monitors";
-    return Finish(image, ok ? "set by xfconf-query" : failure, ok);
-  }
-  const std::vector<WallpaperStep> steps = DesktopSteps(desktop, image);
-  if (!steps.empty() &&
-      !FindProgram(steps.front().command.front(), path_variable).empty()) {
-    const bool ok = RunSteps(steps, &failure);
-    return Finish(image, ok ? "set by " + steps.front().command.front() : failure,
-                  ok);
-  }
-  for (const Command& command : FallbackCommands(image)) {
-    if (FindProgram(command.front(), path_variable).empty()) continue;
-    const bool ok = RunSteps({{command, false}}, &failure);
-    return Finish(image, ok ? "set by " + command.front() : failure, ok);
-  }
-  return Finish(image, "no wallpaper tool found for this desktop", false);
+  return Finish(image, "as " + copy.path + ": " + outcome, ok);
 }
 
 }  // namespace zephlow::companion

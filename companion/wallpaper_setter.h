@@ -7,7 +7,10 @@
 namespace zephlow::companion {
 
 // `image_argument` is taken relative to the current directory and must
-// name an existing regular file. The command comes from [Companion]
+// name an existing regular file. It is copied into WallpaperCopyDir()
+// (wallpaper_copy.h) and the copy goes on the desktop; once that worked the
+// earlier copy is removed, and when it failed the new one. The command
+// comes from [Companion]
 // "WallpaperCommand" when set, else from XDG_CURRENT_DESKTOP (the desktop's
 // own tool when present on PATH, else feh or xwallpaper). Returns 0 when
 // every needed command succeeded, 1 otherwise.

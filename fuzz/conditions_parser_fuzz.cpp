@@ -1,9 +1,11 @@
 // Any bytes as a downloaded conditions page: the parse, and the comfort
 // indices over the labels it wrote, must neither crash nor read outside
-// the block.
+// the block, and its steps must replay to the end state it reports.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "conditions/parse_conditions.h"
 
 using zephlow::conditions::Field;
+using zephlow::conditions::ParseStep;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
@@ -24,6 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   if (result.tips.size() > 2 || result.messages.size() > 4) std::abort();
   if (size < zephlow::conditions::kBlockLength &&
       result.end != zephlow::conditions::ParseEnd::kShortFile) {
+    std::abort();
+  }
+
+  // The steps, replayed in order, end where the result says.
+  std::array<std::optional<std::string>, zephlow::conditions::kFieldCount>
+      labels;
+  std::size_t tips = 0;
+  std::size_t messages = 0;
+  for (const ParseStep& step : result.steps) {
+    if (step.kind == ParseStep::Kind::kLabel) {
+      labels[static_cast<std::size_t>(step.field)] = step.text;
+    }
+    tips += step.kind == ParseStep::Kind::kTip;
+    messages += step.kind == ParseStep::Kind::kMessage;
+  }
+  if (labels != result.labels || tips != result.tips.size() ||
+      messages != result.messages.size()) {
     std::abort();
   }
 

@@ -15,6 +15,10 @@
 namespace zephlow::conditions {
 namespace {
 
+// Degrees Fahrenheit: the heat index from here up, the wind chill up to here.
+constexpr double kHeatIndexFloor = 80;
+constexpr double kWindChillCeiling = 50;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -130,12 +134,17 @@ std::optional<std::string> NumberText(double value) {
 
 std::string HeatIndexText(std::string_view temperature_text,
                           std::string_view humidity_text) {
+  // No temperature (a page without one, a wait that ran out): no index
+  // rather than one worked out from 0.
+  const std::string_view temperature = TrimBlanks(temperature_text);
+  if (temperature.empty()) return {};
   // Only the first three characters: "105 F" is 105, "45%" is 45.
-  const double t =
-      LeadingNumberValue(TrimBlanks(temperature_text).substr(0, 3)).value_or(0);
+  const double t = LeadingNumberValue(temperature.substr(0, 3)).value_or(0);
   double rh =
       LeadingNumberValue(TrimBlanks(humidity_text).substr(0, 3)).value_or(0);
-  if (t < 55) return "n/a F";
+  // The regression is fitted from 80 degrees up; below that it runs well
+  // above the temperature (55 F at 50% would read 90 F).
+  if (t < kHeatIndexFloor) return "n/a F";
   if (rh < 0) rh = 0;
   if (rh > 100) rh = 100;
   double hi = -42.379 + 2.04901523 * t + 10.14333127 * rh -
@@ -148,9 +157,16 @@ std::string HeatIndexText(std::string_view temperature_text,
 
 std::string WindChillText(std::string_view temperature_text,
                           std::string_view wind_text) {
-  const std::optional<double> t =
-      LeadingNumberValue(TrimBlanks(temperature_text));
+  const std::string_view temperature = TrimBlanks(temperature_text);
+  if (temperature.empty()) return {};
+  const std::optional<double> t = LeadingNumberValue(temperature);
   if (!t) return "n/a";
+  // The formula means something only in the cold: above 50 degrees the
+  // temperature stands, as it does for a calm wind.
+  if (*t > kWindChillCeiling) {
+    const std::optional<std::string> text = NumberText(*t);
+    return text ? *text + " F" : "n/a";
+  }
   // The speed is whatever digits the first nine characters hold:
   // "NW at 12 " gives 12, "North at " none.
   std::string digits;

@@ -22,15 +22,17 @@ std::optional<double> LeadingNumberValue(std::string_view text);
 // negative, no separators: 45, 45.5, -21. nullopt for infinities and NaN.
 std::optional<std::string> NumberText(double value);
 
-// The heat-index label's new text for these label texts: "<whole number> F",
-// or "n/a F" below 55 degrees (Rothfusz regression).
+// The heat-index label's new text for these label texts: "<whole number> F"
+// (Rothfusz regression), "n/a F" below 80 degrees, where the regression does
+// not hold, and empty when the temperature text is empty (blanks only).
 std::string HeatIndexText(std::string_view temperature_text,
                           std::string_view humidity_text);
 
 // The wind-chill label's text: "<number> F" (Siple and Passel, as the
-// weather service used it until 2001); the temperature itself when the
-// first nine characters of the wind text give no speed of 5 or more; "n/a"
-// when a number cannot be formed.
+// weather service used it until 2001); the temperature itself above 50
+// degrees, or when the first nine characters of the wind text give no speed
+// of 5 or more; empty when the temperature text is empty (blanks only);
+// "n/a" when a number cannot be formed.
 std::string WindChillText(std::string_view temperature_text,
                           std::string_view wind_text);
 

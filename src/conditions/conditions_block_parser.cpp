@@ -127,8 +127,29 @@ class Parser {
   }
 
  private:
+  // Each of these notes a step and keeps the end state up to date.
   void Set(Field field, std::string_view text) {
     result_.labels[static_cast<std::size_t>(field)] = std::string(text);
+    result_.steps.push_back(
+        {ParseStep::Kind::kLabel, std::string(text), field});
+  }
+  void Caption(std::string text) {
+    result_.caption = text;
+    result_.steps.push_back({ParseStep::Kind::kCaption, std::move(text)});
+  }
+  void SendTip(std::string text) {
+    text = Tip(std::move(text));
+    result_.tips.push_back(text);
+    result_.steps.push_back({ParseStep::Kind::kTip, std::move(text)});
+  }
+  void SkyPicture(std::optional<std::string> key) {
+    result_.icon_key = key;
+    if (key) result_.steps.push_back({ParseStep::Kind::kSkyPicture, *key});
+  }
+  void Message(char number) {
+    std::string text = ParseMessage(number);
+    result_.messages.push_back(text);
+    result_.steps.push_back({ParseStep::Kind::kMessage, std::move(text)});
   }
 
   // A value `gap` characters behind its marker, cut to the length of the
@@ -139,7 +160,7 @@ class Parser {
                 char message, Field field, int cursor) {
     const int at = block_.Find(marker, cursor);
     if (at == 0) {
-      result_.messages.push_back(ParseMessage(message));
+      Message(message);
       Set(field, kNotAvailable);
     } else {
       std::string_view cut;
@@ -155,13 +176,13 @@ class Parser {
     // Place, from the page title.
     const int u = block_.Find("underground:", 1);
     if (u == 0) {
-      result_.messages.push_back(ParseMessage('1'));
+      Message('1');
       return ParseEnd::kNoPlace;
     }
     const int w = block_.Find("weather", u);
     if (!block_.Cut(u + 12, w - (u + 12), &cut)) return ParseEnd::kNoPlaceEnd;
     result_.place_text = std::string(TrimBlanks(cut));
-    result_.caption = "Zephlow - " + result_.place_text;
+    Caption("Zephlow - " + result_.place_text);
 
     // Observation line.
     int cursor = 0;
@@ -173,7 +194,7 @@ class Parser {
     } else {
       const int d = block_.Find("updated:", 1);
       if (d == 0) {
-        result_.messages.push_back(ParseMessage('2'));
+        Message('2');
         return ParseEnd::kNoObservation;
       }
       const int o = block_.Find(" on ", d + 9);
@@ -187,7 +208,7 @@ class Parser {
     // Temperature; the tip starts with its first five characters.
     const int t = block_.Find("temperature", cursor);
     if (t == 0) {
-      result_.messages.push_back(ParseMessage('3'));
+      Message('3');
       return ParseEnd::kNoTemperature;
     }
     const int v = t + 13;
@@ -195,7 +216,7 @@ class Parser {
     block_.Cut(v, v + 5, &temperature);
     Set(Field::lblTemp2, temperature);
     const std::string_view tip_temperature = temperature.substr(0, 5);
-    result_.tips.push_back(Tip(std::string(tip_temperature)));
+    SendTip(std::string(tip_temperature));
     cursor = v;
 
     // A heat-index line, when the page has one, is only stepped over.
@@ -216,7 +237,7 @@ class Parser {
       const std::string_view sky = TrimBlanks(sky_cut);
       const int tip_length = i - (c + 12) - 2;
       if (c == 0) {
-        result_.messages.push_back(ParseMessage('7'));
+        Message('7');
       } else {
         cursor = c + 12;
         if (tip_length < 0) return ParseEnd::kNoSkyEnd;
@@ -224,9 +245,9 @@ class Parser {
         tip += " && ";
         tip += sky.substr(0, static_cast<std::size_t>(tip_length));
         tip += ' ';
-        result_.tips.push_back(Tip(std::move(tip)));
+        SendTip(std::move(tip));
         Set(Field::lblSky2, sky);
-        result_.icon_key = SkyKeyOfLower(block_.Lower(sky));
+        SkyPicture(SkyKeyOfLower(block_.Lower(sky)));
       }
     }
 

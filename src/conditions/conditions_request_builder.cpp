@@ -32,6 +32,14 @@ std::string PlainLocalFileName(std::string_view name) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '/' || byte < 0x20 || byte == 0x7f) c = '_';
   }
+  // The settings file trims its values: a blank at either end would reach
+  // the companion as another name than the one looked for afterwards.
+  for (auto it = plain.begin(); it != plain.end() && *it == ' '; ++it) {
+    *it = '_';
+  }
+  for (auto it = plain.rbegin(); it != plain.rend() && *it == ' '; ++it) {
+    *it = '_';
+  }
   return plain;
 }
 

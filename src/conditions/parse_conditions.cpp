@@ -55,16 +55,26 @@ void ParseConditions(settings::Context& ctx, ConditionsView& view,
   const ParseResult result = ParseConditionsBlock(ReadBlock(path));
 
   session.PagePlaceText = result.place_text;
-  if (result.caption) view.SetCaption(*result.caption);
-  for (std::size_t i = 0; i < kFieldCount; ++i) {
-    if (result.labels[i]) {
-      view.SetLabelText(static_cast<Field>(i), *result.labels[i]);
+  // In the order the page gave them: a message box shows over what was
+  // read before it, and what comes after waits until it is dismissed.
+  for (const ParseStep& step : result.steps) {
+    switch (step.kind) {
+      case ParseStep::Kind::kCaption:
+        view.SetCaption(step.text);
+        break;
+      case ParseStep::Kind::kLabel:
+        view.SetLabelText(step.field, step.text);
+        break;
+      case ParseStep::Kind::kTip:
+        SendTip(tray, step.text);
+        break;
+      case ParseStep::Kind::kSkyPicture:
+        ShowConditionIcon(step.text, tray, icons);
+        break;
+      case ParseStep::Kind::kMessage:
+        platform.messages.Show(step.text, platform::MessageIcon::kInformation);
+        break;
     }
-  }
-  for (const std::string& tip : result.tips) SendTip(tray, tip);
-  if (result.icon_key) ShowConditionIcon(*result.icon_key, tray, icons);
-  for (const std::string& message : result.messages) {
-    platform.messages.Show(message, platform::MessageIcon::kInformation);
   }
 
   // Clean-up, on every path.

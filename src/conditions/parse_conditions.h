@@ -38,7 +38,22 @@ enum class ParseEnd {
   kNoSkyEnd,           // silent: "Visibility" missing or before the sky value
 };
 
+// One thing the parse hands on to the window, the tray or the user.
+struct ParseStep {
+  enum class Kind { kCaption, kLabel, kTip, kSkyPicture, kMessage };
+  Kind kind;
+  std::string text;  // the caption, label text, tip, picture key or message
+  Field field = Field::lblConditions;  // for kLabel
+};
+
 struct ParseResult {
+  // Every caption, label, tip, sky picture and message below, in the order
+  // the page's steps raised them. Applied in this order, each message box
+  // stands over the values read before it, and the rest follow once it is
+  // dismissed.
+  std::vector<ParseStep> steps;
+
+  // The end state of the steps.
   // The labels the parse wrote, by Field; unset ones keep what they held
   // (empty after the start of a parse, lblConditions its old text).
   std::array<std::optional<std::string>, kFieldCount> labels;
@@ -66,11 +81,11 @@ ParseResult ParseConditionsBlock(std::string_view block);
 // (letter case ignored), or nothing.
 std::optional<std::string> SkyConditionKey(std::string_view sky_text);
 
-// Status line, labels emptied, the file's block parsed and applied to the
-// window (labels, caption), the tray (tips, then the sky picture) and the
-// session (PagePlaceText); then the clean-up: the file deleted when it had
-// data or the companion said "Y", the status line and pointer put back, and
-// SavePresetLocation.
+// Status line, labels emptied, the file's block parsed and its steps applied
+// in order to the window (labels, caption), the tray (tips, the sky picture)
+// and the user (message boxes), PagePlaceText set; then the clean-up: the
+// file deleted when it had data or the companion said "Y", the status line
+// and pointer put back, and SavePresetLocation.
 void ParseConditions(settings::Context& ctx, ConditionsView& view,
                      platform::TrayContext& tray, const ConditionIcons& icons);
 

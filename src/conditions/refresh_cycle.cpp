@@ -66,19 +66,22 @@ void RefreshConditions(settings::Context& ctx, ConditionsView& view,
   if (step == AutoWallpaperStep::kStop) return;
   if (step != AutoWallpaperStep::kNone && images != nullptr) {
     session.AutoWallpaperPass = "Y";
+    bool arrived = false;
     switch (step) {
       case AutoWallpaperStep::kInfrared:
-        images->FetchInfraredImage();
+        arrived = images->FetchInfraredImage();
         break;
       case AutoWallpaperStep::kRadar:
-        images->FetchRadarImage();
+        arrived = images->FetchRadarImage();
         break;
       default:
-        images->FetchTopoRadarImage();
+        arrived = images->FetchTopoRadarImage();
         break;
     }
-    // Handed on whether or not the download succeeded; the image stays.
-    settings::HandToWallpaperSetter(ctx.platform, session.DownloadedFile);
+    // Only a fresh image goes to the desktop; the image stays.
+    if (arrived) {
+      settings::HandToWallpaperSetter(ctx.platform, session.DownloadedFile);
+    }
   }
   session.AutoWallpaperPass.clear();
 }

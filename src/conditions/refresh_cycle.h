@@ -30,7 +30,8 @@ AutoWallpaperStep ChooseAutoWallpaperStep(const std::string& choice);
 // "C" and "X" only change the caption; a foreign city without a station
 // number empties lblConditions; else the parse, the heat index and the wind
 // chill, and the AutoWallpaper image fetched through `images` (may be null:
-// then no image is fetched or handed on) and handed to the wallpaper setter.
+// then no image is fetched or handed on) and, when its download succeeded,
+// handed to the wallpaper setter.
 void RefreshConditions(settings::Context& ctx, ConditionsView& view,
                        platform::TrayContext& tray, const ConditionIcons& icons,
                        settings::ImageFetcher* images);

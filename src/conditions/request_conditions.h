@@ -23,8 +23,9 @@ RequestForm ChooseRequestForm(const settings::Session& session);
 
 // `name` as a plain file name in the work directory: "/", control
 // characters and the dots it begins with become "_", so that neither "..",
-// a hidden name nor a folder can come of a typed city or zip code. The
-// empty name stays empty.
+// a hidden name nor a folder can come of a typed city or zip code; so do
+// the blanks at either end, which the settings file would trim. The empty
+// name stays empty.
 std::string PlainLocalFileName(std::string_view name);
 
 // The request of `form` for the location in `session`. For the foreign form

@@ -36,6 +36,8 @@ void FetchForecast(settings::Context& ctx, ReportView& view) {
     view.Unload();
     return;
   }
+  // A forecast fetched while the window shows an earlier one replaces it.
+  view.SetText("");
   const ReportDownload download{
       ForecastDownloadCaption(ctx.session),
       ReportRequest(settings::ReadHosts().ForecastHost,

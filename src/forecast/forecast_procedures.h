@@ -25,8 +25,9 @@ std::string CountyForPrompt(settings::Session& session,
 void ConfirmCounty(settings::Session& session, platform::UserStore& store,
                    const std::string& typed);
 
-// Request, wait and, when the page came, the main window minimised and the
-// page read into the window. Unloads the window when no place is chosen.
+// Empties the text box, then request, wait and, when the page came, the main
+// window minimised and the page read into the window. Unloads the window
+// when no place is chosen.
 void FetchForecast(settings::Context& ctx, ReportView& view);
 
 // Appends the downloaded zone forecast (or its county's section) to the

@@ -18,8 +18,8 @@ struct ReportDownload {
 };
 
 // Runs the exchange; true when the companion reported the file done. On a
-// time-out the wait has shown its message. Leaves FetchStatus at the last
-// status read and DownloadedFile at the request's local file.
+// time-out, "C" or "X" the wait has shown its message. Leaves FetchStatus at
+// the last status read and DownloadedFile at the request's local file.
 bool DownloadReport(settings::Context& ctx, ReportView& view,
                     const ReportDownload& download);
 

@@ -25,6 +25,9 @@ settings::WaitResult FetchImage(settings::Context& ctx, ImageKind kind,
   settings::MarkDownloadPending();
   const settings::Request request = ImageRequest(kind, settings::ReadHosts());
   ctx.session.DownloadedFile = request.local_file;
+  // A copy left from an earlier showing (kept as wallpaper) would otherwise
+  // show as the latest image when this download fails.
+  platform::DeleteFile(WorkPath(platform, request.local_file));
   settings::WriteRequestFile(request, platform.work_dir);
   settings::StartCompanion(platform);  // a failure shows as a time-out
 
@@ -40,6 +43,14 @@ settings::WaitResult FetchImage(settings::Context& ctx, ImageKind kind,
   platform::DeleteFile(WorkPath(platform, settings::kRequestFile));
   platform.cursor.SetDefault();
   return result;
+}
+
+bool DownloadSucceeded(settings::Context& ctx,
+                       const settings::WaitResult& result) {
+  if (result.last_status != settings::kStatusDone) return false;
+  settings::CheckFileHasData(ctx.session, ctx.platform,
+                             ctx.session.DownloadedFile);
+  return ctx.session.FileHasData;
 }
 
 }  // namespace zephlow::images

@@ -14,12 +14,17 @@ namespace zephlow::images {
 std::string WorkPath(const platform::Platform& platform,
                      const std::string& name);
 
-// Leaves DownloadedFile naming the image's local file; whether the companion
-// fetched it is not reported (a missing or empty file is the only sign).
-// `repaint_window` repaints the image's window at each poll; it is not
-// called while AutoWallpaperPass is "Y" (the desktop fetch touches no
-// window). Returns how the wait ended, for callers that care.
+// Leaves DownloadedFile naming the image's local file. An earlier file of
+// that name is removed before the request, so a missing or empty file after
+// the wait means this download failed. `repaint_window` repaints the
+// image's window at each poll; it is not called while AutoWallpaperPass is
+// "Y" (the desktop fetch touches no window). Returns how the wait ended.
 settings::WaitResult FetchImage(settings::Context& ctx, ImageKind kind,
                                 const std::function<void()>& repaint_window);
+
+// The companion's last answer was "Y" (also on the read past the limit)
+// and DownloadedFile holds data. Sets FileHasData.
+bool DownloadSucceeded(settings::Context& ctx,
+                       const settings::WaitResult& result);
 
 }  // namespace zephlow::images

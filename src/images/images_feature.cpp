@@ -55,11 +55,13 @@ void ImagesFeature::ShowWeatherCams() {
   cam_window_->show();
 }
 
-void ImagesFeature::FetchInfraredImage() { Fetch(ImageKind::kInfrared); }
+bool ImagesFeature::FetchInfraredImage() { return Fetch(ImageKind::kInfrared); }
 
-void ImagesFeature::FetchRadarImage() { Fetch(ImageKind::kRadar); }
+bool ImagesFeature::FetchRadarImage() { return Fetch(ImageKind::kRadar); }
 
-void ImagesFeature::FetchTopoRadarImage() { Fetch(ImageKind::kTopoRadar); }
+bool ImagesFeature::FetchTopoRadarImage() {
+  return Fetch(ImageKind::kTopoRadar);
+}
 
 ImageWindow* ImagesFeature::Window(ImageKind kind) const {
   return windows_[Slot(kind)];
@@ -78,10 +80,11 @@ void ImagesFeature::ShowImageWindow(ImageKind kind) {
   ctx_.actions.MinimizeMainWindow();
 }
 
-void ImagesFeature::Fetch(ImageKind kind) {
-  FetchImage(ctx_, kind, [this, kind] {
+bool ImagesFeature::Fetch(ImageKind kind) {
+  const settings::WaitResult result = FetchImage(ctx_, kind, [this, kind] {
     if (ImageWindow* window = windows_[Slot(kind)]) window->repaint();
   });
+  return DownloadSucceeded(ctx_, result);
 }
 
 }  // namespace zephlow::images

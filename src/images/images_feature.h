@@ -37,9 +37,9 @@ class ImagesFeature : public settings::ImageFetcher {
 
   // settings::ImageFetcher. Repaint the image's window while waiting unless
   // AutoWallpaperPass is "Y"; never open one.
-  void FetchInfraredImage() override;
-  void FetchRadarImage() override;
-  void FetchTopoRadarImage() override;
+  bool FetchInfraredImage() override;
+  bool FetchRadarImage() override;
+  bool FetchTopoRadarImage() override;
 
   // The open windows, or null.
   ImageWindow* Window(ImageKind kind) const;
@@ -47,7 +47,7 @@ class ImagesFeature : public settings::ImageFetcher {
 
  private:
   void ShowImageWindow(ImageKind kind);
-  void Fetch(ImageKind kind);
+  bool Fetch(ImageKind kind);
 
   settings::Context& ctx_;
   std::array<QPointer<ImageWindow>, 3> windows_;

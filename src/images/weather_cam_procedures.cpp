@@ -54,6 +54,9 @@ bool FetchCamImage(settings::Context& ctx, WeatherCamView& view) {
   platform.cursor.SetHourglass();
   settings::MarkDownloadPending();
   ctx.session.DownloadedFile = cam.file;
+  // A picture left from an earlier showing would otherwise show as the
+  // latest one when this download fails.
+  platform::DeleteFile(WorkPath(platform, cam.file));
   settings::WriteRequestFile(
       CamRequest(row, settings::ReadCamHost(row, cam.default_host)),
       platform.work_dir);

@@ -26,10 +26,11 @@ enum class CamChoiceOutcome {
 // The choice handler of cboCamList: fetch, show, hand on or delete.
 CamChoiceOutcome HandleCamChoice(settings::Context& ctx, WeatherCamView& view);
 
-// Hides the chooser, captions the window after the cam, writes the request
-// and waits (1500 ms, up to 201 reads, "C" and "X" ignored). A "Y" minimises
-// the main window, removes "urlg.dat" and restores the pointer; a time-out
-// shows its message and leaves both. Returns whether "Y" was seen.
+// Hides the chooser, captions the window after the cam, removes an earlier
+// file of the cam's name, writes the request and waits (1500 ms, up to 201
+// reads). A "Y" minimises the main window, removes "urlg.dat" and restores
+// the pointer; a time-out, "C" or "X" shows the wait's message and leaves
+// both. Returns whether "Y" was seen.
 bool FetchCamImage(settings::Context& ctx, WeatherCamView& view);
 
 }  // namespace zephlow::images

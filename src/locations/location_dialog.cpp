@@ -153,6 +153,7 @@ frmLocation::frmLocation(settings::Context& ctx, QWidget* parent)
   setGeometry(TwipsRect(kLeft, kTop, kClientWidth, kClientHeight));
   setFixedSize(size());
   BuildControls();
+  in_force_ = left_ = Current();
 
   // Dialog load: the country groups, in catalogue order.
   for (const CountryGroup& group : CountryGroups()) {
@@ -240,19 +241,33 @@ void frmLocation::BuildControls() {
   connect(cmd_cancel_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+frmLocation::Location frmLocation::Current() const {
+  const settings::Session& session = ctx_.session;
+  return {session.SelectedRegion, session.SelectedCity, session.ZipQuery};
+}
+
+void frmLocation::NoteOutsideChange() {
+  if (Current() != left_) in_force_ = left_ = Current();
+}
+
 void frmLocation::OnCountryPicked() {
+  NoteOutsideChange();
   ComboListControl states(cbo_state_);
   FillStateList(cbo_country_->currentText().toStdString(), states,
                 ctx_.session);
+  NoteOwnChange();
 }
 
 void frmLocation::OnStatePicked() {
+  NoteOutsideChange();
   ComboListControl cities(combo1_);
   FillCityList(cbo_state_->currentText().toStdString(), cities, ctx_.session);
+  NoteOwnChange();
 }
 
 void frmLocation::OnOkay() {
   QPointer<frmLocation> self(this);
+  NoteOutsideChange();
   ctx_.platform.cursor.SetHourglass();
   ApplyLocationChoice(txt_zipcode_->text().toStdString(),
                       combo1_->currentText().toStdString(), ctx_.session);
@@ -260,12 +275,31 @@ void frmLocation::OnOkay() {
   ctx_.actions.RepaintMainWindow();
   ctx_.actions.RefreshConditions();
   ctx_.platform.cursor.SetDefault();
-  if (self) close();
+  if (!self) return;
+  // The refresh found no usable location and asked for this dialog again
+  // (after its "Please select your location..."): it stays open so that
+  // the user can do what the message asks; a cancel still goes back.
+  if (isVisible()) {
+    NoteOwnChange();
+    return;
+  }
+  confirmed_ = true;
+  close();
 }
 
 void frmLocation::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
-  if (event->isAccepted()) emit Unloaded();
+  if (!event->isAccepted()) return;
+  if (!confirmed_) {
+    // Cancel: the state pick and an Okay that led nowhere are undone, so
+    // the next timed refresh asks for the place in force before.
+    NoteOutsideChange();
+    settings::Session& session = ctx_.session;
+    session.SelectedRegion = in_force_.region;
+    session.SelectedCity = in_force_.city;
+    session.ZipQuery = in_force_.zip;
+  }
+  emit Unloaded();
 }
 
 LocationDialogController::LocationDialogController(settings::Context& ctx)

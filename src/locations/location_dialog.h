@@ -3,14 +3,17 @@
 // at each opening; both buttons unload it.
 //
 // A pick in cboCountry fills cboState (FillStateList); a pick in cboState
-// fills Combo1 and sets SelectedRegion at once (FillCityList), which a
-// cancel does not undo. Typing into a list fills nothing. cmdOkay writes
-// the location state (ApplyLocationChoice), hides the dialog, runs the
-// refresh and unloads the dialog.
+// fills Combo1 and sets SelectedRegion at once (FillCityList). Typing into
+// a list fills nothing. cmdOkay writes the location state
+// (ApplyLocationChoice), hides the dialog, runs the refresh and unloads the
+// dialog, unless the refresh asked for it again (no usable location): then
+// it stays open for the user to choose. Cancel and the close box put back
+// the location that was in force before the dialog changed it.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "settings/context.h"
 
@@ -44,7 +47,23 @@ class frmLocation : public QWidget {
   void OnStatePicked();
   void OnOkay();
 
+  // SelectedRegion, SelectedCity and ZipQuery.
+  struct Location {
+    std::string region;
+    std::string city;
+    std::string zip;
+    bool operator==(const Location&) const = default;
+  };
+  Location Current() const;
+  // A location chosen elsewhere while the dialog is open (a Get Stats item)
+  // becomes the one a cancel keeps.
+  void NoteOutsideChange();
+  void NoteOwnChange() { left_ = Current(); }
+
   settings::Context& ctx_;
+  Location in_force_;  // what a cancel puts back
+  Location left_;      // as the dialog's own last change left it
+  bool confirmed_ = false;
   QComboBox* cbo_country_ = nullptr;
   QComboBox* cbo_state_ = nullptr;
   QComboBox* combo1_ = nullptr;

@@ -41,6 +41,8 @@ std::string AutostartDir() {
   return XdgBase("XDG_CONFIG_HOME", ".config") + "/autostart";
 }
 
+std::string DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
+
 std::string ResolveProfilePath(const std::string& file) {
   if (file.find('/') != std::string::npos) return file;
   return ConfigDir() + "/" + file;

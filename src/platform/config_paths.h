@@ -19,6 +19,9 @@ std::string CacheDir();
 // folder of programs started at login, not one of ours.
 std::string AutostartDir();
 
+// $XDG_DATA_HOME/zephlow (default ~/.local/share/zephlow).
+std::string DataDir();
+
 // A bare name maps into ConfigDir(); a name holding '/' stands for itself.
 std::string ResolveProfilePath(const std::string& file);
 

@@ -186,13 +186,16 @@ std::string SetIniValue(std::string_view text, std::string_view section,
     if (parsed.kind != Kind::kKey || !SameName(parsed.name, wanted_key)) {
       continue;
     }
-    // Keep the key as written, its '=' and the blanks after it.
-    std::size_t keep = parsed.equals + 1;
-    while (keep < content.size() &&
-           kBlanks.find(content[keep]) != std::string_view::npos) {
-      ++keep;
-    }
+    // Keep the key as written and its '='. The old value and the blanks
+    // after '=' go: kept, a value written with a leading blank would gain
+    // one more at every rewrite. "a = 1" stays in its style: one blank
+    // after '=' when there is one before it.
+    const std::size_t keep = parsed.equals + 1;
     out.append(text.substr(0, lines[i].begin + keep));
+    if (parsed.equals > 0 &&
+        kBlanks.find(content[parsed.equals - 1]) != std::string_view::npos) {
+      out.append(" ");
+    }
     out.append(clean);
     out.append(text.substr(lines[i].content_end));
     return out;

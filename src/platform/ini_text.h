@@ -15,7 +15,9 @@ std::string FindIniValue(std::string_view text, std::string_view section,
                          std::string_view key);
 
 // `text` with [section] key = value set. Every other byte stays; an
-// existing key keeps its spelling and place; a new key follows the
+// existing key keeps its spelling and place, and everything after its '='
+// is replaced, so a rewrite gives the same line whatever value was there
+// (one blank after '=' when the key has one before it); a new key follows the
 // section's last non-blank line; a new section goes at the end. New lines
 // end CR LF. CR and LF inside `value` become blanks.
 std::string SetIniValue(std::string_view text, std::string_view section,

@@ -5,37 +5,33 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <utility>
 
 #include "platform/file_ops.h"
 
 namespace zephlow::platform {
 namespace {
 
-// Holds an exclusive flock for its lifetime.
-class LockFile {
- public:
-  explicit LockFile(const std::string& path)
-      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
-    }
-  }
-  ~LockFile() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  LockFile(const LockFile&) = delete;
-  LockFile& operator=(const LockFile&) = delete;
-  bool held() const { return fd_ >= 0; }
+constexpr std::chrono::milliseconds kLockRetryInterval{10};
 
- private:
-  int fd_;
-};
+LockWaitPolicy& Policy() {
+  static LockWaitPolicy policy;
+  return policy;
+}
+
+// One nanosleep, not a loop: a signal ends it early, so that a stop
+// request is seen at once.
+void PlainPause(std::chrono::milliseconds duration) {
+  const auto ns =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(duration).count();
+  timespec pause{};
+  pause.tv_sec = static_cast<time_t>(ns / 1000000000);
+  pause.tv_nsec = static_cast<long>(ns % 1000000000);
+  ::nanosleep(&pause, nullptr);
+}
 
 // False when the file is there but cannot be read whole; a missing file
 // reads as empty.
@@ -60,6 +56,48 @@ bool ReadFileIfPresent(const std::string& path, std::string* data) {
 }
 
 }  // namespace
+
+FileLock::FileLock(const std::string& lock_path)
+    : fd_(::open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+  if (fd_ >= 0 && !Acquire()) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+// Tries without blocking and waits between tries, so the wait has its
+// bound and can be given up.
+bool FileLock::Acquire() {
+  // A copy: a pause may run code that sets another policy.
+  const LockWaitPolicy policy = Policy();
+  const auto deadline = std::chrono::steady_clock::now() + policy.bound;
+  while (true) {
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return false;
+    if (policy.give_up && policy.give_up()) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    const auto until_next_try = std::min(left, kLockRetryInterval);
+    if (policy.pause) {
+      policy.pause(until_next_try);
+    } else {
+      PlainPause(until_next_try);
+    }
+    if (policy.give_up && policy.give_up()) return false;
+  }
+}
+
+LockWaitPolicy SetLockWaitPolicy(LockWaitPolicy policy) {
+  LockWaitPolicy before = std::move(Policy());
+  Policy() = std::move(policy);
+  return before;
+}
 
 std::string ReadWholeFile(const std::string& path) {
   std::string data;
@@ -87,7 +125,7 @@ bool EditFileLocked(
       !MakeDirectories(path.substr(0, slash))) {
     return false;
   }
-  LockFile lock(path + ".lock");
+  const FileLock lock(path + ".lock");
   if (!lock.held()) return false;
   // An unreadable file is left alone rather than replaced by the edit of
   // nothing.

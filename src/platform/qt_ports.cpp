@@ -26,6 +26,7 @@
 #include "platform/config_paths.h"
 #include "platform/display_text.h"
 #include "platform/icon_registry.h"
+#include "platform/wait_guard.h"
 
 namespace zephlow::platform {
 
@@ -49,6 +50,18 @@ void QtSleeper::Sleep(int milliseconds) {
         QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
   }
 }
+
+QtLockWait::QtLockWait(std::chrono::milliseconds bound) {
+  LockWaitPolicy policy;
+  policy.bound = bound;
+  policy.pause = [](std::chrono::milliseconds duration) {
+    const WaitGuard guard;
+    QtSleeper().Sleep(static_cast<int>(duration.count()));
+  };
+  previous_ = SetLockWaitPolicy(std::move(policy));
+}
+
+QtLockWait::~QtLockWait() { SetLockWaitPolicy(std::move(previous_)); }
 
 bool QtLauncher::Start(const std::string& program,
                        const std::vector<std::string>& arguments,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/locked_file_edit.h"
 #include "platform/ports.h"
 
 namespace zephlow::platform {
@@ -17,6 +18,21 @@ namespace zephlow::platform {
 class QtSleeper : public Sleeper {
  public:
   void Sleep(int milliseconds) override;
+};
+
+// While it lives, a wait for the settings-file lock (locked_file_edit.h)
+// passes its time as a companion wait does: windows drawn, no input acted
+// on, and the program's handlers standing back (a WaitGuard is active).
+class QtLockWait {
+ public:
+  explicit QtLockWait(
+      std::chrono::milliseconds bound = kDefaultLockWaitBound);
+  ~QtLockWait();
+  QtLockWait(const QtLockWait&) = delete;
+  QtLockWait& operator=(const QtLockWait&) = delete;
+
+ private:
+  LockWaitPolicy previous_;
 };
 
 // QProcess::startDetached with an argument list: no shell ever sees the
@@ -92,6 +108,7 @@ class QtPictureLoader : public PictureLoader {
 // All real ports in one bundle, with a Platform over them.
 struct RealPlatform {
   RealPlatform(std::string program_dir, std::string work_dir);
+  QtLockWait lock_wait;
   QtSleeper sleeper;
   QtLauncher launcher;
   QtMessageBoxes messages;

@@ -95,15 +95,24 @@ WaitRule ConditionsWait() {
   return {1000, 30, {kStatusNotConnected}, {kStatusError}, kDataMessage};
 }
 
+// The companion writes its letter once, last: a "C" or "X" is as final as
+// a "Y", and waiting on would only hold the user under the hourglass for
+// minutes before the same message.
 WaitRule ImageWait() {
-  return {1500, 100, {kStatusNotConnected}, {}, kImageMessage};
+  return {1500, 100, {}, {kStatusNotConnected, kStatusError}, kImageMessage};
 }
 
-WaitRule ForecastWait() { return {1500, 200, {}, {}, kForecastMessage}; }
+WaitRule ForecastWait() {
+  return {1500, 200, {}, {kStatusNotConnected, kStatusError}, kForecastMessage};
+}
 
-WaitRule WarningsWait() { return {1500, 200, {}, {}, kWarningsMessage}; }
+WaitRule WarningsWait() {
+  return {1500, 200, {}, {kStatusNotConnected, kStatusError}, kWarningsMessage};
+}
 
-WaitRule CamWait() { return {1500, 200, {}, {}, kImageMessage}; }
+WaitRule CamWait() {
+  return {1500, 200, {}, {kStatusNotConnected, kStatusError}, kImageMessage};
+}
 
 WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
                             const std::function<void()>& repaint) {

@@ -53,12 +53,13 @@ struct WaitRule {
   std::string limit_message;
 };
 
-// The callers' rows.
+// The callers' rows. Every wait ends on "Y", "C" or "X"; but for the
+// conditions' silent "C", a "C" or "X" shows the limit message.
 WaitRule ConditionsWait();  // 1000 ms, 30, "C" silent, "X" message
-WaitRule ImageWait();       // 1500 ms, 100, "C" silent
-WaitRule ForecastWait();    // 1500 ms, 200
-WaitRule WarningsWait();    // 1500 ms, 200
-WaitRule CamWait();         // 1500 ms, 200
+WaitRule ImageWait();       // 1500 ms, 100, "C" and "X" message
+WaitRule ForecastWait();    // 1500 ms, 200, "C" and "X" message
+WaitRule WarningsWait();    // 1500 ms, 200, "C" and "X" message
+WaitRule CamWait();         // 1500 ms, 200, "C" and "X" message
 
 enum class WaitOutcome { kDone, kStopped, kFailed, kTimedOut };
 

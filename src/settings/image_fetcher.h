@@ -7,10 +7,12 @@ namespace zephlow::settings {
 class ImageFetcher {
  public:
   virtual ~ImageFetcher() = default;
-  // Each leaves DownloadedFile naming the image's local file.
-  virtual void FetchInfraredImage() = 0;
-  virtual void FetchRadarImage() = 0;
-  virtual void FetchTopoRadarImage() = 0;
+  // Each leaves DownloadedFile naming the image's local file, and returns
+  // whether this download brought it (the companion said "Y" and the file
+  // holds data).
+  virtual bool FetchInfraredImage() = 0;
+  virtual bool FetchRadarImage() = 0;
+  virtual bool FetchTopoRadarImage() = 0;
 };
 
 }  // namespace zephlow::settings

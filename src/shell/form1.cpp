@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/twips.h"
+#include "platform/wait_guard.h"
 #include "settings/hosts.h"
 #include "platform/display_text.h"
 #include "shell/shell_icons.h"
@@ -468,6 +469,13 @@ void Form1::changeEvent(QEvent* event) {
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
+  // The window system's close still comes through during a companion wait;
+  // unloading then would pull the window, its views and the tray icon from
+  // under the wait that repaints them. Refused until the wait has ended.
+  if (platform::WaitGuard::Active()) {
+    event->ignore();
+    return;
+  }
   emit CloseRequested();
   event->accept();
 }

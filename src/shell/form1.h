@@ -105,7 +105,8 @@ class Form1 : public QMainWindow,
 
  signals:
   void CommandChosen(zephlow::shell::Form1Command command, int index);
-  // The window was asked to close (close box or Exit): it unloads next.
+  // The window was asked to close (close box or Exit): it unloads next. A
+  // close during a companion wait is refused and sends nothing.
   void CloseRequested();
 
  protected:

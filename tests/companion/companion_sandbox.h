@@ -1,6 +1,6 @@
 // A throw-away home for one run of the real ZFETCH1.scr: a work directory
-// (its current directory), config and cache folders it is pointed at, and a
-// bin folder for stand-in programs.
+// (its current directory), config, cache and data folders it is pointed
+// at, and a bin folder for stand-in programs.
 #pragma once
 
 #include <QByteArray>
@@ -36,6 +36,7 @@ class CompanionSandbox {
   QString Bin() const { return Root() + "/bin"; }
   QString IniPath() const { return Root() + "/config/zephlow/Zephlow.ini"; }
   QString LogPath() const { return Root() + "/cache/zephlow/companion.log"; }
+  QString Data() const { return Root() + "/data"; }
 
   static bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -72,6 +73,7 @@ class CompanionSandbox {
     env.insert("HOME", Root());
     env.insert("XDG_CONFIG_HOME", Root() + "/config");
     env.insert("XDG_CACHE_HOME", Root() + "/cache");
+    env.insert("XDG_DATA_HOME", Data());
     if (!path.isEmpty()) env.insert("PATH", path);
     return env;
   }

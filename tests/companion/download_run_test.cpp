@@ -2,7 +2,9 @@
 // stores, the status letter it leaves in [Setting] "Download", and that a
 // failure leaves no partial file behind.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -59,6 +61,22 @@ int ClosedPort() {
   return port;
 }
 
+// Holds "<file>.lock" as a hung writer in another process would (flock
+// locks of two open() calls conflict, in one process too).
+class HeldLock {
+ public:
+  explicit HeldLock(const QString& file)
+      : fd_(::open(QFile::encodeName(file + ".lock").constData(),
+                   O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {}
+  ~HeldLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Take() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+ private:
+  int fd_;
+};
+
 QByteArray BinaryPicture() {
   QByteArray bytes;
   for (int round = 0; round < 64; ++round) {
@@ -93,6 +111,9 @@ class DownloadRunTest : public QObject {
   void FailureKeepsEarlierFile();
   void StatusIsWrittenOnceAndLast();
   void StopSignalLeavesNoPartialFile();
+  void StatusLockWaitHasABound();
+  void RemovesStaleTemporaryFiles();
+  void StopSignalEndsLockWait();
   void NotConnected_data();
   void NotConnected();
   void UntrustedCertificateIsRefused();
@@ -103,6 +124,15 @@ class DownloadRunTest : public QObject {
 
  private:
   QString Expand(QString text, const CompanionSandbox& box) const;
+  // "Download" = N (and `more_ini`), and a request file for a forecast page
+  // the server has.
+  bool WriteZoneRequest(const CompanionSandbox& box,
+                        const QByteArray& more_ini = {}) const {
+    return box.WriteIni("[Setting]\r\nDownload=N\r\n" + more_ini) &&
+           box.WriteWork("urlg.dat",
+                         RequestFile(server_.BaseUrl().toUtf8(), "/iwin/TX/",
+                                     "zone.html", "zone.dat"));
+  }
   QByteArray ServerLog() const {
     return CompanionSandbox::ReadBytes(served_.filePath("requests.log"));
   }
@@ -227,6 +257,18 @@ void DownloadRunTest::StoresFileAndStatus_data() {
   QTest::newRow("hidden local name")
       << true << "{base}" << "/cams/" << "view.gif" << ".profile" << "" << ""
       << QByteArray("X");
+  QTest::newRow("local name is the settings file")
+      << false << "{base}" << "/cams/" << "view.gif" << "Zephlow.ini" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the lock file, other case")
+      << true << "{base}" << "/cams/" << "view.gif" << "ZEPHLOW.INI.LOCK" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the companion")
+      << true << "{base}" << "/cams/" << "view.gif" << "ZFETCH1.scr" << ""
+      << "" << QByteArray("X");
+  QTest::newRow("local name is the request file")
+      << true << "{base}" << "/cams/" << "view.gif" << "urlg.dat" << ""
+      << "" << QByteArray("X");
   QTest::newRow("empty local name")
       << true << "{base}" << "/cams/" << "view.gif" << "" << "" << ""
       << QByteArray("X");
@@ -402,6 +444,78 @@ void DownloadRunTest::StopSignalLeavesNoPartialFile() {
   QCOMPARE(process.exitCode(), 1);
   QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
   QCOMPARE(box.WorkEntries(), QStringList());
+}
+
+void DownloadRunTest::RemovesStaleTemporaryFiles() {
+  // Left by companions killed outright: one unchanged for ten minutes (gone
+  // after the next run), one of a download that may still be running (kept
+  // while it is younger than the longest time limit, 120 s), and hidden
+  // files that are not the companion's (kept, old or not).
+  CompanionSandbox box;
+  QVERIFY(WriteZoneRequest(box));
+  const QDateTime now = QDateTime::currentDateTime();
+  const QList<QPair<QString, int>> files = {
+      {".ZFETCH1-Ab12Cd", 600}, {".ZFETCH1-Xy34Zw", 100},
+      {".ZFETCH1-short", 600},  {".profile", 600}, {"ZFETCH1-Ab12Cd", 600}};
+  for (const auto& [name, age] : files) {
+    QVERIFY(box.WriteWork(name, "partial body"));
+    QFile file(box.Work() + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(now.addSecs(-age), QFileDevice::FileModificationTime));
+  }
+  const CompanionRun run = box.Run(kCompanion, {}, box.Environment());
+  QVERIFY(run.finished);
+  QCOMPARE(run.exit_code, 0);
+  QCOMPARE(box.WorkEntries(),
+           (QStringList{".ZFETCH1-Xy34Zw", ".ZFETCH1-short", ".profile",
+                        "ZFETCH1-Ab12Cd", "zone.dat"}));
+}
+
+void DownloadRunTest::StatusLockWaitHasABound() {
+  // Another process holds the settings-file lock and never lets go: the
+  // companion gives up on the status after its bound and ends, the status
+  // unwritten, so Zephlow's wait runs on to its message.
+  CompanionSandbox box;
+  QVERIFY(WriteZoneRequest(box, "[Companion]\r\nLockWaitSeconds=1\r\n"));
+  HeldLock lock(box.IniPath());
+  QVERIFY(lock.Take());
+  QElapsedTimer clock;
+  clock.start();
+  const CompanionRun run = box.Run(kCompanion, {}, box.Environment(), 10000);
+  QVERIFY2(run.finished, "the companion waited past its bound");
+  QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(run.exit_code, 1);
+  QVERIFY2(run.err.contains("cannot write the status"), run.err.constData());
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"N"});
+}
+
+void DownloadRunTest::StopSignalEndsLockWait() {
+  // SIGTERM while the companion waits for the lock to write its status:
+  // it ends at once, not at the bound and not when the lock comes free.
+  CompanionSandbox box;
+  QVERIFY(WriteZoneRequest(box));
+  HeldLock lock(box.IniPath());
+  QVERIFY(lock.Take());
+  QProcess process;
+  process.setWorkingDirectory(box.Work());
+  process.setProcessEnvironment(box.Environment());
+  process.start(kCompanion, {});
+  QVERIFY(process.waitForStarted(5000));
+  // The file is renamed into place just before the status write.
+  QElapsedTimer clock;
+  clock.start();
+  while (!QFile::exists(box.Work() + "/zone.dat") && clock.elapsed() < 10000) {
+    QThread::msleep(5);
+  }
+  QVERIFY(QFile::exists(box.Work() + "/zone.dat"));
+  QThread::msleep(50);  // well inside the wait
+  QCOMPARE(process.state(), QProcess::Running);
+  clock.restart();
+  process.terminate();
+  QVERIFY(process.waitForFinished(10000));
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QCOMPARE(process.exitCode(), 1);
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"N"});
 }
 
 void DownloadRunTest::NotConnected_data() {

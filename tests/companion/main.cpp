@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto* run : {RunAddressTest, RunRequestTest, RunOutcomeTest,
                     RunCommandLineTest, RunWallpaperPlanTest,
-                    RunDownloadRunTest, RunWallpaperRunTest}) {
+                    RunDownloaderTest, RunDownloadRunTest, RunWallpaperRunTest,
+                    RunAlmanacTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -4,6 +4,7 @@
 
 #include "companion/fetch_request.h"
 #include "companion/fetch_run.h"
+#include "companion/lock_wait.h"
 #include "test_suites.h"
 
 using namespace zephlow::companion;
@@ -20,10 +21,14 @@ class RequestTest : public QObject {
   void ReadsHostOfFirstLine();
   void JudgesLocalName_data();
   void JudgesLocalName();
+  void KnowsOwnNames_data();
+  void KnowsOwnNames();
   void ChecksRequest_data();
   void ChecksRequest();
   void ChoosesTimeLimit_data();
   void ChoosesTimeLimit();
+  void ChoosesLockWaitBound_data();
+  void ChoosesLockWaitBound();
 };
 
 void RequestTest::ParsesRequestFile_data() {
@@ -155,6 +160,45 @@ void RequestTest::JudgesLocalName() {
   QCOMPARE(IsPlainFileName(name.toStdString()), plain);
 }
 
+void RequestTest::KnowsOwnNames_data() {
+  QTest::addColumn<QByteArray>("name");
+  QTest::addColumn<bool>("reserved");
+  QTest::newRow("settings file") << QByteArray("Zephlow.ini") << true;
+  QTest::newRow("settings file, other case") << QByteArray("zEPHLOW.INI") << true;
+  QTest::newRow("settings lock") << QByteArray("Zephlow.ini.lock") << true;
+  QTest::newRow("settings temporary") << QByteArray("Zephlow.ini.Ab12Cd") << true;
+  QTest::newRow("per-user store") << QByteArray("user-store.ini") << true;
+  QTest::newRow("per-user store, other case")
+      << QByteArray("User-Store.INI") << true;
+  QTest::newRow("per-user store lock") << QByteArray("user-store.ini.lock") << true;
+  QTest::newRow("any lock file") << QByteArray("other.lock") << true;
+  QTest::newRow("any lock file, other case") << QByteArray("x.LOCK") << true;
+  QTest::newRow("the program") << QByteArray("zephlow") << true;
+  QTest::newRow("the program, other case") << QByteArray("Zephlow") << true;
+  QTest::newRow("the companion") << QByteArray("ZFETCH1.scr") << true;
+  QTest::newRow("the companion, other case") << QByteArray("zfetch1.SCR") << true;
+  QTest::newRow("the request file") << QByteArray("urlg.dat") << true;
+  QTest::newRow("the request file, other case") << QByteArray("URLG.DAT") << true;
+  QTest::newRow("the log") << QByteArray("companion.log") << true;
+  QTest::newRow("the log's older half") << QByteArray("companion.log.1") << true;
+  // What Zephlow really asks for.
+  QTest::newRow("conditions") << QByteArray("Chicago.dat") << false;
+  QTest::newRow("station") << QByteArray("71122.dat") << false;
+  QTest::newRow("forecast") << QByteArray("zone.dat") << false;
+  QTest::newRow("image") << QByteArray("MDR.GIF") << false;
+  QTest::newRow("cam") << QByteArray("calgary") << false;
+  QTest::newRow("lock inside a name") << QByteArray("lock.gif") << false;
+  QTest::newRow("request file inside a name") << QByteArray("urlg.dat.gif") << false;
+  QTest::newRow("city that merely starts alike") << QByteArray("Zephyrhills.dat")
+                                                  << false;
+}
+
+void RequestTest::KnowsOwnNames() {
+  QFETCH(QByteArray, name);
+  QFETCH(bool, reserved);
+  QCOMPARE(IsReservedName(name.toStdString()), reserved);
+}
+
 void RequestTest::ChecksRequest_data() {
   QTest::addColumn<QByteArray>("host");
   QTest::addColumn<QByteArray>("local");
@@ -164,6 +208,10 @@ void RequestTest::ChecksRequest_data() {
   QTest::newRow("blank host") << QByteArray("  ") << QByteArray("a.dat") << false;
   QTest::newRow("local name leaves the folder")
       << QByteArray("h") << QByteArray("../a.dat") << false;
+  QTest::newRow("local name is the settings file")
+      << QByteArray("h") << QByteArray("Zephlow.ini") << false;
+  QTest::newRow("local name is the companion")
+      << QByteArray("h") << QByteArray("zfetch1.scr") << false;
 }
 
 void RequestTest::ChecksRequest() {
@@ -204,6 +252,23 @@ void RequestTest::ChoosesTimeLimit() {
       conditions ? RequestSource::kSettingsFile : RequestSource::kRequestFile;
   QCOMPARE(static_cast<int>(TimeLimitFor(source, setting.toStdString()).count()),
            seconds);
+}
+
+void RequestTest::ChoosesLockWaitBound_data() {
+  QTest::addColumn<QByteArray>("setting");
+  QTest::addColumn<int>("milliseconds");
+  QTest::newRow("default") << QByteArray("") << 2000;
+  QTest::newRow("lowered") << QByteArray(" 1 ") << 1000;
+  QTest::newRow("cannot raise") << QByteArray("60") << 2000;
+  QTest::newRow("zero ignored") << QByteArray("0") << 2000;
+  QTest::newRow("text ignored") << QByteArray("1s") << 2000;
+}
+
+void RequestTest::ChoosesLockWaitBound() {
+  QFETCH(QByteArray, setting);
+  QFETCH(int, milliseconds);
+  QCOMPARE(static_cast<int>(LockWaitBoundFor(setting.toStdString()).count()),
+           milliseconds);
 }
 
 int RunRequestTest(int argc, char** argv) {

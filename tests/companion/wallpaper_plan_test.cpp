@@ -1,6 +1,8 @@
-// Which desktop we are on and the commands that set its wallpaper.
+// Which desktop we are on, the commands that set its wallpaper, and the
+// names of the companion's copies.
 #include <QtTest>
 
+#include "companion/wallpaper_copy.h"
 #include "companion/wallpaper_plan.h"
 #include "test_suites.h"
 
@@ -43,6 +45,10 @@ class WallpaperPlanTest : public QObject {
   void QuotesGVariantString();
   void SplitsCustomCommand_data();
   void SplitsCustomCommand();
+  void ChoosesCopyExtension_data();
+  void ChoosesCopyExtension();
+  void ChoosesNextCopyName_data();
+  void ChoosesNextCopyName();
 };
 
 void WallpaperPlanTest::DetectsDesktop_data() {
@@ -172,6 +178,76 @@ void WallpaperPlanTest::SplitsCustomCommand() {
   QFETCH(QString, setting);
   QFETCH(QStringList, command);
   QCOMPARE(Words(CustomCommand(setting.toStdString(), "/i m.gif")), command);
+}
+
+void WallpaperPlanTest::ChoosesCopyExtension_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("source");
+  QTest::addColumn<QString>("extension");
+  QTest::newRow("GIF named .GIF") << QByteArray("GIF89a...") << "MDR.GIF" << ".gif";
+  QTest::newRow("GIF87a") << QByteArray("GIF87a...") << "x.gif" << ".gif";
+  QTest::newRow("JPEG without extension")
+      << QByteArray("\xFF\xD8\xFF\xE0...") << "calgary" << ".jpg";
+  QTest::newRow("JPEG named .gif")
+      << QByteArray("\xFF\xD8\xFF\xDB...") << "chan6.gif" << ".jpg";
+  QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n...") << "a" << ".png";
+  QTest::newRow("unknown bytes keep the extension, lower case")
+      << QByteArray("BM...") << "/w/Pic.BMP" << ".bmp";
+  QTest::newRow("unknown bytes, no extension") << QByteArray("x") << "calgary"
+                                               << "";
+  QTest::newRow("hidden name is no extension") << QByteArray("x") << "/w/.pic"
+                                               << "";
+  QTest::newRow("odd extension dropped") << QByteArray("x") << "a.j pg" << "";
+  QTest::newRow("long extension dropped") << QByteArray("x") << "a.picture"
+                                          << "";
+  QTest::newRow("dot only in the folder")
+      << QByteArray("x") << "/w/my.pics/calgary" << "";
+  QTest::newRow("empty file") << QByteArray() << "MDR.GIF" << ".gif";
+}
+
+void WallpaperPlanTest::ChoosesCopyExtension() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, source);
+  QFETCH(QString, extension);
+  QCOMPARE(QString::fromStdString(
+               CopyExtension(bytes.toStdString(), source.toStdString())),
+           extension);
+}
+
+void WallpaperPlanTest::ChoosesNextCopyName_data() {
+  // Names with the second of their last change.
+  QTest::addColumn<QStringList>("names");
+  QTest::addColumn<QList<int>>("seconds");
+  QTest::addColumn<QString>("next");
+  QTest::newRow("empty folder") << QStringList() << QList<int>() << "wallpaper-1.gif";
+  QTest::newRow("first taken") << QStringList{"wallpaper-1.jpg"}
+                               << QList<int>{10} << "wallpaper-2.gif";
+  QTest::newRow("second taken") << QStringList{"wallpaper-2.jpg"}
+                                << QList<int>{10} << "wallpaper-1.gif";
+  QTest::newRow("both left behind, second newer")
+      << QStringList{"wallpaper-1.gif", "wallpaper-2"} << QList<int>{10, 20}
+      << "wallpaper-1.gif";
+  QTest::newRow("both left behind, first newer")
+      << QStringList{"wallpaper-1.gif", "wallpaper-2"} << QList<int>{30, 20}
+      << "wallpaper-2.gif";
+  QTest::newRow("other files do not count")
+      << QStringList{"wallpaper-1.gif", "wallpaper-10.gif", ".copy-Ab12Cd",
+                     "notes.txt"}
+      << QList<int>{10, 50, 60, 70} << "wallpaper-2.gif";
+}
+
+void WallpaperPlanTest::ChoosesNextCopyName() {
+  QFETCH(QStringList, names);
+  QFETCH(QList<int>, seconds);
+  QFETCH(QString, next);
+  std::vector<FolderEntry> entries;
+  for (int i = 0; i < names.size(); ++i) {
+    FolderEntry entry;
+    entry.name = names[i].toStdString();
+    entry.changed.tv_sec = seconds[i];
+    entries.push_back(entry);
+  }
+  QCOMPARE(QString::fromStdString(NextCopyName(entries, ".gif")), next);
 }
 
 int RunWallpaperPlanTest(int argc, char** argv) {

@@ -1,5 +1,5 @@
 // "ZFETCH1.scr <image>" with stand-in desktop tools on PATH that record how
-// they were called.
+// they were called, and the companion's own copies of the image.
 #include <QtTest>
 
 #include "companion_sandbox.h"
@@ -12,6 +12,10 @@ namespace {
 
 const QString kCompanion = QStringLiteral(ZEPHLOW_COMPANION_PATH);
 const QString kImageName = QStringLiteral("My \"Pic\" it's.jpg");
+// The data folder's name puts quotes and blanks into the copy's path.
+const QString kDataName = QStringLiteral("My \"Data\" it's");
+const QByteArray kGifBytes = QByteArray("GIF89a\x01\x00\x01\x00 a gif");
+const QByteArray kJpegBytes = QByteArray("\xFF\xD8\xFF\xE0 a jpeg");
 
 // Appends "name<TAB>arg<TAB>arg..." to $STANDIN_LOG; fails when an argument
 // equals $STANDIN_FAIL_ON; prints $STANDIN_LISTING when asked to list.
@@ -42,6 +46,8 @@ class WallpaperRunTest : public QObject {
   void RefusesImage_data();
   void RefusesImage();
   void WritesNoStatus();
+  void CopiesUnderTwoNamesInTurn();
+  void FailedSetKeepsEarlierCopy();
 
  private:
   // The sandbox with `tools` as stand-ins and the image in the work folder.
@@ -50,6 +56,9 @@ class WallpaperRunTest : public QObject {
                                                 const QString& desktop,
                                                 const QString& fail_on);
   static QStringList Calls(const CompanionSandbox& box);
+  // The copies in the companion's wallpaper folder (lock file aside).
+  static QString CopyDir(const CompanionSandbox& box);
+  static QStringList Copies(const CompanionSandbox& box);
 };
 
 bool WallpaperRunTest::Prepare(const CompanionSandbox& box,
@@ -68,6 +77,7 @@ QProcessEnvironment WallpaperRunTest::StandInEnvironment(
     const CompanionSandbox& box, const QString& desktop, const QString& fail_on) {
   QProcessEnvironment env = box.Environment(box.Bin());
   env.insert("STANDIN_LOG", box.Root() + "/calls.log");
+  env.insert("XDG_DATA_HOME", box.Root() + "/" + kDataName);
   env.insert("STANDIN_LISTING", QString::fromUtf8(kXfceListing));
   if (!fail_on.isEmpty()) env.insert("STANDIN_FAIL_ON", fail_on);
   if (!desktop.isEmpty()) env.insert("XDG_CURRENT_DESKTOP", desktop);
@@ -78,6 +88,17 @@ QStringList WallpaperRunTest::Calls(const CompanionSandbox& box) {
   const QByteArray log = CompanionSandbox::ReadBytes(box.Root() + "/calls.log");
   QStringList calls = QString::fromUtf8(log).split('\n', Qt::SkipEmptyParts);
   return calls;
+}
+
+QString WallpaperRunTest::CopyDir(const CompanionSandbox& box) {
+  return box.Root() + "/" + kDataName + "/zephlow/wallpaper";
+}
+
+QStringList WallpaperRunTest::Copies(const CompanionSandbox& box) {
+  QStringList names = QDir(CopyDir(box)).entryList(
+      QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+  names.removeAll(".lock");
+  return names;
 }
 
 void WallpaperRunTest::CallsDesktopTool_data() {
@@ -148,14 +169,20 @@ void WallpaperRunTest::CallsDesktopTool() {
   QVERIFY(run.finished);
   QCOMPARE(run.exit_code, exit_code);
 
-  const QString path = box.Work() + "/" + kImageName;
+  // The desktop gets the companion's copy, not the work folder's file.
+  const QString path = CopyDir(box) + "/wallpaper-1.jpg";
   // The URI by hand: blank %20, double quote %22, apostrophe %27.
-  const QString uri = "file://" + box.Work() + "/My%20%22Pic%22%20it%27s.jpg";
+  const QString uri = "file://" + box.Root() +
+                      "/My%20%22Data%22%20it%27s/zephlow/wallpaper/"
+                      "wallpaper-1.jpg";
   QStringList expected;
   for (QString call : calls) {
     expected << call.replace("{path}", path).replace("{uri}", uri);
   }
   QCOMPARE(Calls(box), expected);
+  // A copy that did not reach the desktop is not kept.
+  QCOMPARE(Copies(box),
+           exit_code == 0 ? QStringList{"wallpaper-1.jpg"} : QStringList());
 }
 
 void WallpaperRunTest::RefusesImage_data() {
@@ -174,6 +201,7 @@ void WallpaperRunTest::RefusesImage() {
   QVERIFY(run.finished);
   QCOMPARE(run.exit_code, 1);
   QCOMPARE(Calls(box), QStringList());
+  QCOMPARE(Copies(box), QStringList());
 }
 
 void WallpaperRunTest::WritesNoStatus() {
@@ -187,6 +215,54 @@ void WallpaperRunTest::WritesNoStatus() {
   QCOMPARE(box.Ini(), before);
   // The image stays where it was.
   QCOMPARE(box.WorkEntries(), QStringList{kImageName});
+}
+
+void WallpaperRunTest::CopiesUnderTwoNamesInTurn() {
+  // Zephlow deletes its file after the view; the desktop keeps the copy.
+  // Each hand-off gets the other name, so the path the desktop keeps
+  // changes, and the earlier copy goes. The extension follows the bytes.
+  CompanionSandbox box;
+  QVERIFY(Prepare(box, {"feh"}));
+  const QProcessEnvironment env = StandInEnvironment(box, "", "");
+  struct Round {
+    QString source;
+    QByteArray bytes;
+    QString copy;
+  };
+  const QList<Round> rounds = {{"MDR.GIF", kGifBytes, "wallpaper-1.gif"},
+                               {"calgary", kJpegBytes, "wallpaper-2.jpg"},
+                               {"sat_ir_us.gif", kGifBytes, "wallpaper-1.gif"}};
+  QStringList expected_calls;
+  for (const Round& round : rounds) {
+    QVERIFY(box.WriteWork(round.source, round.bytes));
+    const CompanionRun run = box.Run(kCompanion, {round.source}, env);
+    QVERIFY(run.finished);
+    QCOMPARE(run.exit_code, 0);
+    QVERIFY(QFile::remove(box.Work() + "/" + round.source));
+    expected_calls << "feh\t--bg-fill\t" + CopyDir(box) + "/" + round.copy;
+    QCOMPARE(Calls(box), expected_calls);
+    QCOMPARE(Copies(box), QStringList{round.copy});
+    QCOMPARE(CompanionSandbox::ReadBytes(CopyDir(box) + "/" + round.copy),
+             round.bytes);
+  }
+}
+
+void WallpaperRunTest::FailedSetKeepsEarlierCopy() {
+  CompanionSandbox box;
+  QVERIFY(Prepare(box, {"feh"}));
+  QVERIFY(box.WriteWork("MDR.GIF", kGifBytes));
+  QCOMPARE(box.Run(kCompanion, {"MDR.GIF"}, StandInEnvironment(box, "", ""))
+               .exit_code,
+           0);
+  QVERIFY(box.WriteWork("calgary", kJpegBytes));
+  const CompanionRun failed = box.Run(
+      kCompanion, {"calgary"}, StandInEnvironment(box, "", "--bg-fill"));
+  QVERIFY(failed.finished);
+  QCOMPARE(failed.exit_code, 1);
+  // The desktop still shows the first copy; the second is gone.
+  QCOMPARE(Copies(box), QStringList{"wallpaper-1.gif"});
+  QCOMPARE(CompanionSandbox::ReadBytes(CopyDir(box) + "/wallpaper-1.gif"),
+           kGifBytes);
 }
 
 int RunWallpaperRunTest(int argc, char** argv) {

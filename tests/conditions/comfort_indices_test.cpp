@@ -83,11 +83,23 @@ void ComfortIndicesTest::WindChill_data() {
   QTest::newRow("only the first nine characters: 125 reads 12")
       << "-10" << "NNW at 125 mph" << "-39 F";  // -38.35
   QTest::newRow("wind n/a") << "30" << "n/a" << "30 F";
-  QTest::newRow("empty temperature counts as 0") << "" << "Calm" << "0 F";
-  QTest::newRow("above 91.4 the chill is warmer") << "100" << "S at 10 mph"
-                                                  << "101 F";
+  // 40.52 rounded down.
+  QTest::newRow("50 F is still worked out") << "50" << "W at 10 mph"
+                                            << "40 F";
+  QTest::newRow("above 50 F the temperature stands") << "51" << "W at 20 mph"
+                                                     << "51 F";
+  QTest::newRow("above 50 F, decimals kept") << "50.5" << "N at 30 mph"
+                                             << "50.5 F";
+  QTest::newRow("hot and windy: the temperature, not warmer")
+      << "100" << "S at 10 mph" << "100 F";
+  QTest::newRow("no temperature: no wind chill") << "" << "N at 20 mph" << "";
+  QTest::newRow("blanks only are no temperature") << "   " << "Calm" << "";
   QTest::newRow("label text runs on: the whole text is read")
-      << "72 F (22 C)\r\nHumidity: 45%" << "NW at 12 mph\r\nPressure" << "66 F";
+      << "30 F (-1 C)\r\nHumidity: 80%" << "NW at 10 mph\r\nPressure"
+      << "15 F";
+  QTest::newRow("a parsed page above 50 F")
+      << "72 F (22 C)\r\nHumidity: 45%" << "NW at 12 mph\r\nPressure"
+      << "72 F";
   QTest::newRow("a temperature too large for a number") << "1e999"
                                                         << "N at 20 mph"
                                                         << "n/a";
@@ -112,11 +124,18 @@ void ComfortIndicesTest::HeatIndex_data() {
   QTest::newRow("90 F, 60%") << "90" << "60%" << "100 F";
   QTest::newRow("100 F, 40%") << "100" << "40%" << "109 F";
   QTest::newRow("80 F, 40%: 79.93 rounds up") << "80" << "40%" << "80 F";
-  QTest::newRow("55 F already runs above the temperature") << "55" << "50%"
-                                                           << "90 F";
+  QTest::newRow("80 F, 85%: 84.92") << "80" << "85%" << "85 F";
+  // Below 80 F the regression does not hold (55 F at 50% would read 90).
+  QTest::newRow("79 F") << "79" << "90%" << "n/a F";
+  QTest::newRow("79.9 F: three characters read 79") << "79.9" << "90%"
+                                                    << "n/a F";
+  QTest::newRow("72 F, 45%") << "72" << "45%" << "n/a F";
+  QTest::newRow("55 F, 50%") << "55" << "50%" << "n/a F";
   QTest::newRow("54 F") << "54" << "45%" << "n/a F";
+  QTest::newRow("no temperature: no heat index") << "" << "45%" << "";
+  QTest::newRow("blanks only are no temperature") << "  " << "45%" << "";
   QTest::newRow("humidity 150 clamped to 100") << "95" << "150%" << "161 F";
-  QTest::newRow("humidity n/a counts as 0") << "60" << "n/a" << "56 F";
+  QTest::newRow("humidity n/a counts as 0") << "85" << "n/a" << "82 F";
   QTest::newRow("humidity below 0 clamped to 0") << "90" << "-20%" << "87 F";
   // 999 F in dry air: the regression goes to -4819, shown as 0.
   QTest::newRow("a result below 0 is 0") << "999 F" << "0%" << "0 F";
@@ -124,8 +143,8 @@ void ComfortIndicesTest::HeatIndex_data() {
                                             << "104 F";
   QTest::newRow("three characters: 100%") << "90" << "100%" << "132 F";
   QTest::newRow("label texts of a parsed page")
-      << "72 F (22 C)\r\nHumidity: 45%" << "45%\r\nWind: NW at 12 mph"
-      << "77 F";
+      << "90 F (32 C)\r\nHumidity: 60%" << "60%\r\nWind: S at 4 mph"
+      << "100 F";
   QTest::newRow("leading blanks trimmed first") << "   90" << "  60%"
                                                 << "100 F";
 }

@@ -74,23 +74,27 @@ class FakeAppActions : public settings::AppActions {
   std::function<void()> on_save_preset;
 };
 
-// Each fetch names its image as the real downloads do and notes whether the
-// wallpaper pass was on while it ran.
+// Each fetch names its image as the real downloads do, notes whether the
+// wallpaper pass was on while it ran, and reports `arrives`.
 class FakeImageFetcher : public settings::ImageFetcher {
  public:
   explicit FakeImageFetcher(settings::Session& session) : session_(session) {}
-  void FetchInfraredImage() override { Fetched("infrared", "sat_ir_us.gif"); }
-  void FetchRadarImage() override { Fetched("radar", "MDR.GIF"); }
-  void FetchTopoRadarImage() override { Fetched("topo", "MDRTOPO.GIF"); }
+  bool FetchInfraredImage() override {
+    return Fetched("infrared", "sat_ir_us.gif");
+  }
+  bool FetchRadarImage() override { return Fetched("radar", "MDR.GIF"); }
+  bool FetchTopoRadarImage() override { return Fetched("topo", "MDRTOPO.GIF"); }
 
+  bool arrives = true;
   std::vector<std::string> fetched;
   std::vector<std::string> pass_during_fetch;
 
  private:
-  void Fetched(const char* which, const char* file) {
+  bool Fetched(const char* which, const char* file) {
     fetched.push_back(which);
     pass_during_fetch.push_back(session_.AutoWallpaperPass);
     session_.DownloadedFile = file;
+    return arrives;
   }
   settings::Session& session_;
 };

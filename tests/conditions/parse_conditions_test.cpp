@@ -291,6 +291,76 @@ void ParseConditionsTest::SkyKeys() {
            key);
 }
 
+// The message boxes are modal and the steps run in order: under P4 to P7
+// the window shows only what the steps before it read, and the tip only
+// the temperature; the rest comes once the box is dismissed.
+void ParseConditionsTest::MessageStandsOverTheValuesReadBeforeIt_data() {
+  QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("message");
+  QTest::addColumn<QStringList>("shown");  // labels written under the box
+  const QStringList read = {"lblConditions", "lblTemp2"};
+  QTest::newRow("P4, humidity") << "no-humidity.dat" << 4 << read;
+  QTest::newRow("P5, wind") << "no-wind.dat" << 5
+                            << read + QStringList{"lblHumid2"};
+  QTest::newRow("P6, pressure") << "no-pressure.dat" << 6
+                                << read + QStringList{"lblHumid2", "lblWind2"};
+  // The sky step puts its "n/a" up before it looks for its marker.
+  QTest::newRow("P7, sky")
+      << "no-sky.dat" << 7
+      << read + QStringList{"lblHumid2", "lblWind2", "lblPress2", "lblSky2"};
+}
+
+void ParseConditionsTest::MessageStandsOverTheValuesReadBeforeIt() {
+  QFETCH(QString, file);
+  QFETCH(int, message);
+  QFETCH(QStringList, shown);
+  const QStringList names = {
+      "lblConditions", "lblSky2",     "lblTemp2",    "lblHumid2",
+      "lblPress2",     "lblWind2",    "lblVisible2", "lblSunrise2",
+      "lblSunset2",    "lblMoonrise2", "lblMoonset2"};
+  Scratch scratch;
+  const QByteArray page = FixtureBytes(file);
+  scratch.PutWorkFile(file, page);
+  scratch.session().DownloadedFile = file.toStdString();
+  const ConditionIcons icons(7);
+  testing::FakeConditionsView view;
+  std::vector<std::string> under_the_box;
+  std::string tip_under_the_box;
+  std::size_t tips_under_the_box = 0;
+  scratch.fakes().messages.on_show = [&](const std::string&) {
+    for (const Field field : kRowFields) {
+      under_the_box.push_back(view.LabelText(field));
+    }
+    tip_under_the_box = platform::TipText(scratch.record());
+    tips_under_the_box = scratch.fakes().notify.sent.size();
+  };
+
+  ParseConditions(scratch.context(), view, scratch.tray(), icons);
+
+  QCOMPARE(ToQt(scratch.fakes().messages.Texts()),
+           QStringList{Message(message)});
+  // The pure parse's end state is what the window holds afterwards, as
+  // before; under the box only the labels read so far hold it.
+  const ParseResult result =
+      ParseConditionsBlock(std::string_view(page.constData(), page.size()));
+  QCOMPARE(under_the_box.size(), std::size(kRowFields));
+  for (int i = 0; i < names.size(); ++i) {
+    const std::string end = result.Label(kRowFields[i]).value_or("");
+    QCOMPARE(view.LabelText(kRowFields[i]), end);
+    const std::string expected =
+        shown.contains(names[i]) ? end : std::string();
+    QVERIFY2(under_the_box[i] == expected, qPrintable(names[i]));
+  }
+  QCOMPARE(tips_under_the_box, std::size_t{1});
+  QCOMPARE(QString::fromStdString(tip_under_the_box),
+           QString::fromStdString(FirstLine(view.LabelText(Field::lblTemp2)))
+               .left(5));
+  QCOMPARE(view.caption, result.caption.value_or(""));
+  QCOMPARE(platform::TipText(scratch.record()), result.tips.back());
+  // Something did come after the box.
+  QVERIFY(!view.LabelText(Field::lblVisible2).empty());
+}
+
 void ParseConditionsTest::AppliesPageToWindowTrayAndSession() {
   Scratch scratch;
   scratch.PutWorkFile("Chicago.dat", FixtureBytes("Chicago.dat"));

@@ -14,6 +14,8 @@ class ParseConditionsTest : public QObject {
   void SkyKeys_data();
   void SkyKeys();
   void AppliesPageToWindowTrayAndSession();
+  void MessageStandsOverTheValuesReadBeforeIt_data();
+  void MessageStandsOverTheValuesReadBeforeIt();
   void ClearsValueLabelsButKeepsObservationLine();
   void SkyTextWithoutKeyLeavesTrayPicture();
   void CleanUp_data();

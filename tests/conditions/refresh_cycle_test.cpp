@@ -128,9 +128,9 @@ void RefreshCycleTest::SuccessFillsWindowAndTray() {
   QCOMPARE(view.Shown(Field::lblSunset2), std::string("8:27 PM (CDT)"));
   QCOMPARE(view.Shown(Field::lblMoonrise2), std::string("10:48 PM (CDT)"));
   QCOMPARE(view.Shown(Field::lblMoonset2), std::string("8:31 AM (CDT)"));
-  // 72 F at 45%: 77.03; 72 F in 12 mph: 66.58.
-  QCOMPARE(view.LabelText(Field::lblHeatIndex), std::string("77 F"));
-  QCOMPARE(view.LabelText(Field::lblWindChill), std::string("66 F"));
+  // 72 F: below the heat index's 80, above the wind chill's 50.
+  QCOMPARE(view.LabelText(Field::lblHeatIndex), std::string("n/a F"));
+  QCOMPARE(view.LabelText(Field::lblWindChill), std::string("72 F"));
   QCOMPARE(platform::TipText(scratch.record()),
            std::string("72 F  && Partly Cloudy "));
   QCOMPARE(scratch.record().hIcon, icons.Handle("pcloudy").value());
@@ -139,6 +139,31 @@ void RefreshCycleTest::SuccessFillsWindowAndTray() {
   QVERIFY(!scratch.WorkFileExists("Chicago.dat"));
   QVERIFY(scratch.fakes().messages.shown.empty());
   QVERIFY(view.repaints >= 2);
+}
+
+// A refresh that brought no temperature leaves both indices empty: an
+// index worked out from no data would read "0 F".
+void RefreshCycleTest::NoTemperatureNoIndices_data() {
+  QTest::addColumn<QString>("page");  // empty: the companion stores none
+  QTest::newRow("page without a temperature") << "no-temperature.dat";
+  QTest::newRow("no page at all") << "";
+}
+
+void RefreshCycleTest::NoTemperatureNoIndices() {
+  QFETCH(QString, page);
+  Scratch scratch;
+  ChooseChicago(scratch.session());
+  PlayCompanion(scratch, page, "Y");
+  const ConditionIcons icons(7);
+  testing::FakeConditionsView view;
+  view.SetLabelText(Field::lblHeatIndex, "n/a F");
+  view.SetLabelText(Field::lblWindChill, "15 F");
+
+  RefreshConditions(scratch.context(), view, scratch.tray(), icons, nullptr);
+
+  QCOMPARE(view.LabelText(Field::lblTemp2), std::string());
+  QCOMPARE(view.LabelText(Field::lblHeatIndex), std::string());
+  QCOMPARE(view.LabelText(Field::lblWindChill), std::string());
 }
 
 void RefreshCycleTest::CaptionComesBackWithTheConnection() {
@@ -183,25 +208,34 @@ void RefreshCycleTest::AutoWallpaper_data() {
   QTest::addColumn<QString>("choice");
   QTest::addColumn<QString>("page");  // empty: the companion stores none
   QTest::addColumn<QString>("fetched");
+  QTest::addColumn<bool>("arrives");       // the image download succeeds
   QTest::addColumn<QString>("wallpaper");  // the file handed on; empty: none
 
-  QTest::newRow("never set") << "" << "Chicago.dat" << "" << "";
-  QTest::newRow("N") << "N" << "Chicago.dat" << "" << "";
-  QTest::newRow("infrared") << "USI" << "Chicago.dat" << "infrared"
+  QTest::newRow("never set") << "" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("N") << "N" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("infrared") << "USI" << "Chicago.dat" << "infrared" << true
                             << "sat_ir_us.gif";
-  QTest::newRow("radar") << "USR" << "Chicago.dat" << "radar" << "MDR.GIF";
-  QTest::newRow("radar with topography") << "USRT" << "Chicago.dat" << "topo"
-                                         << "MDRTOPO.GIF";
+  QTest::newRow("radar") << "USR" << "Chicago.dat" << "radar" << true
+                         << "MDR.GIF";
+  QTest::newRow("radar with topography")
+      << "USRT" << "Chicago.dat" << "topo" << true << "MDRTOPO.GIF";
   QTest::newRow("radar after a parse that found nothing")
-      << "USR" << "" << "radar" << "MDR.GIF";
-  QTest::newRow("letter case counts") << "usr" << "Chicago.dat" << "" << "";
-  QTest::newRow("unknown value") << "Y" << "Chicago.dat" << "" << "";
+      << "USR" << "" << "radar" << true << "MDR.GIF";
+  // A failed download leaves the desktop as it was.
+  QTest::newRow("radar download failed")
+      << "USR" << "Chicago.dat" << "radar" << false << "";
+  QTest::newRow("infrared download failed")
+      << "USI" << "Chicago.dat" << "infrared" << false << "";
+  QTest::newRow("letter case counts")
+      << "usr" << "Chicago.dat" << "" << true << "";
+  QTest::newRow("unknown value") << "Y" << "Chicago.dat" << "" << true << "";
 }
 
 void RefreshCycleTest::AutoWallpaper() {
   QFETCH(QString, choice);
   QFETCH(QString, page);
   QFETCH(QString, fetched);
+  QFETCH(bool, arrives);
   QFETCH(QString, wallpaper);
 
   Scratch scratch;
@@ -215,6 +249,7 @@ void RefreshCycleTest::AutoWallpaper() {
   const ConditionIcons icons(7);
   testing::FakeConditionsView view;
   testing::FakeImageFetcher images(scratch.session());
+  images.arrives = arrives;
 
   RefreshConditions(scratch.context(), view, scratch.tray(), icons, &images);
 

@@ -13,6 +13,8 @@ class RefreshCycleTest : public QObject {
   void FailuresChangeOnlyTheCaption_data();
   void FailuresChangeOnlyTheCaption();
   void SuccessFillsWindowAndTray();
+  void NoTemperatureNoIndices_data();
+  void NoTemperatureNoIndices();
   void CaptionComesBackWithTheConnection();
   void ForeignCityWithoutStationSkipsTheParse();
   void AutoWallpaper_data();

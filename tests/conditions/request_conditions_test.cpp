@@ -67,6 +67,11 @@ void RequestConditionsTest::Forms_data() {
   QTest::newRow("typed zip that climbs out of the folder")
       << "." << "../../x" << "../../x" << "/cgi-bin/findweather/"
       << "getForecast?query=../../x" << "___.._x.dat" << "../../x";
+  // The settings file trims values: the companion must be handed the very
+  // name the parse looks for.
+  QTest::newRow("typed zip with a leading blank")
+      << "." << " 3566" << " 3566" << "/cgi-bin/findweather/"
+      << "getForecast?query= 3566" << "_3566.dat" << " 3566";
   QTest::newRow("typed zip with a line break")
       << "." << "356\n61" << "356\n61" << "/cgi-bin/findweather/"
       << "getForecast?query=356\n61" << "356_61.dat" << "356\n61";
@@ -115,6 +120,11 @@ void RequestConditionsTest::PlainLocalFileNames_data() {
   QTest::newRow("slashes") << "a/b/c" << "a_b_c";
   QTest::newRow("absolute path") << "/etc/passwd" << "_etc_passwd";
   QTest::newRow("tab and delete") << "a\tb\x7f" << "a_b_";
+  QTest::newRow("zip typed with a leading blank") << " 3566" << "_3566";
+  QTest::newRow("catalogue city with a trailing blank") << "Bloomington "
+                                                        << "Bloomington_";
+  QTest::newRow("blanks at both ends, one inside") << "  a b  " << "__a b__";
+  QTest::newRow("blanks only") << "   " << "___";
   QTest::newRow("empty stays empty") << "" << "";
 }
 

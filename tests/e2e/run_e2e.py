@@ -356,19 +356,23 @@ def run_real_program(desktop, bin_dir):
     desktop.screenshot("after exit", '"Exit" chosen: no icon, no window')
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def parse_arguments(doc, walk_name):
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--bin-dir", required=True,
                         help="the build's bin folder: zephlow, ZFETCH1.scr")
-    parser.add_argument("--walk", required=True, help="e2e_walk_tests")
+    parser.add_argument("--walk", required=True, help=walk_name)
     parser.add_argument("--site", required=True, help="the served tree")
     parser.add_argument("--server", required=True, help="fixture_server.py")
     parser.add_argument("--artifacts", required=True,
                         help="folder for the screenshots")
     parser.add_argument("--keep", action="store_true",
                         help="keep the temporary folder (its path is printed)")
-    args = parser.parse_args()
+    return parser.parse_args()
 
+
+def run_on_desktop(args, phases, desktop_class=Desktop, prefix="zephlow-e2e-"):
+    """Starts the X server, the tray host and the fixture server, runs
+    phases(desktop), and stops everything again. Returns the exit status."""
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     if missing:
         print("skipped: not installed: " + " ".join(missing))
@@ -378,8 +382,8 @@ def main():
     args.artifacts = os.path.abspath(args.artifacts)
     shutil.rmtree(args.artifacts, ignore_errors=True)
     os.makedirs(args.artifacts)
-    temp = tempfile.mkdtemp(prefix="zephlow-e2e-")
-    desktop = Desktop(temp, args.artifacts)
+    temp = tempfile.mkdtemp(prefix=prefix)
+    desktop = desktop_class(temp, args.artifacts)
 
     def on_signal(number, _frame):
         raise Failure(f"stopped by signal {number}")
@@ -392,9 +396,7 @@ def main():
         desktop.start_x_server()
         desktop.start_tray_host()
         desktop.start_fixture_server(args.server, args.site)
-        run_walk(desktop, os.path.abspath(args.walk),
-                 os.path.abspath(args.bin_dir))
-        run_real_program(desktop, os.path.abspath(args.bin_dir))
+        phases(desktop)
     except (Failure, OSError, subprocess.SubprocessError) as problem:
         failed = problem
         if desktop.display:
@@ -416,6 +418,16 @@ def main():
         print(f"FAIL - {failed}")
         return 1
     return 0
+
+
+def main():
+    args = parse_arguments(__doc__, "e2e_walk_tests")
+
+    def phases(desktop):
+        bin_dir = os.path.abspath(args.bin_dir)
+        run_walk(desktop, os.path.abspath(args.walk), bin_dir)
+        run_real_program(desktop, bin_dir)
+    return run_on_desktop(args, phases)
 
 
 if __name__ == "__main__":

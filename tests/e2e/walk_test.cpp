@@ -562,13 +562,11 @@ void EndToEndWalk::failures() {
       QCOMPARE(LabelShown(name), before[name]);
     }
   } else {
-    // The parse stopped after the observation line; the two indices are
-    // still worked out, from an empty temperature (0) and no wind.
+    // The parse stopped after the observation line; with no temperature
+    // the two indices stay empty too.
     QMap<QString, QString> shown;
     for (const QString& name : ValueLabels()) shown[name] = QString();
     shown["lblConditions"] = QStringLiteral("Conditions at 3:54 PM CDT");
-    shown["lblHeatIndex"] = QStringLiteral("n/a F");
-    shown["lblWindChill"] = QStringLiteral("0 F");
     for (const QString& name : ValueLabels()) {
       QCOMPARE(LabelShown(name), shown[name]);
     }

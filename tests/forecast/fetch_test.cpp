@@ -108,8 +108,12 @@ void FetchTest::wait_ends_data() {
   QTest::newRow("forecast done only at the 201st read")
       << Report::kForecast << true << 201 << "" << 201 << false
       << forecast_error;
-  QTest::newRow("forecast: not connected and error do not end the wait")
-      << Report::kForecast << true << 5 << "X" << 5 << true << "";
+  // The companion's "C" or "X" is its last word: the wait ends at once,
+  // with the message of the limit, and nothing is parsed.
+  QTest::newRow("forecast: error ends the wait")
+      << Report::kForecast << true << 5 << "X" << 1 << false << forecast_error;
+  QTest::newRow("forecast: not connected ends the wait")
+      << Report::kForecast << true << 5 << "C" << 1 << false << forecast_error;
   QTest::newRow("forecast companion never starts")
       << Report::kForecast << false << 0 << "" << 201 << false
       << forecast_error;
@@ -118,8 +122,10 @@ void FetchTest::wait_ends_data() {
   QTest::newRow("warnings done only at the 201st read")
       << Report::kWarnings << true << 201 << "" << 201 << false
       << warnings_error;
-  QTest::newRow("warnings: not connected does not end the wait")
-      << Report::kWarnings << true << 3 << "C" << 3 << true << "";
+  QTest::newRow("warnings: not connected ends the wait")
+      << Report::kWarnings << true << 3 << "C" << 1 << false << warnings_error;
+  QTest::newRow("warnings: error ends the wait")
+      << Report::kWarnings << true << 3 << "X" << 1 << false << warnings_error;
 }
 
 void FetchTest::wait_ends() {
@@ -166,14 +172,30 @@ void FetchTest::wait_ends() {
              platform::MessageIcon::kInformation);
   }
   if (parsed) return;
-  // No parse: the download caption stays, the text shows no new page.
+  // No parse: the download caption stays, the text shows no page, not even
+  // the earlier one.
   if (report == Report::kForecast) {
     QCOMPARE(view.caption, std::string("Text Forecast for Dallas, TX"));
-    QCOMPARE(view.text, std::string("EARLIER\r\n"));
+    QCOMPARE(view.text, std::string());
   } else {
     QCOMPARE(view.caption, std::string("Warnings and Advisories for TX"));
     QCOMPARE(QString::fromStdString(view.text), kHeading);
   }
+}
+
+// A second forecast while the window shows the first replaces it.
+void FetchTest::second_forecast_replaces_the_first() {
+  Scratch scratch;
+  scratch.PlayCompanion("zone.dat", "A\nB\nHIGH 75\n", 1);
+  FakeReportView view;
+
+  FetchForecast(scratch.ctx, view);
+  QCOMPARE(view.text, std::string("HIGH 75\r\n"));
+  scratch.SetStatus("N");
+  FetchForecast(scratch.ctx, view);
+
+  QCOMPARE(view.text, std::string("HIGH 75\r\n"));
+  QCOMPARE(scratch.fakes().launcher.calls.size(), std::size_t{2});
 }
 
 void FetchTest::menu_checks_data() {

@@ -14,6 +14,7 @@ class FetchTest : public QObject {
   void request_for_texas();
   void wait_ends_data();
   void wait_ends();
+  void second_forecast_replaces_the_first();
   void menu_checks_data();
   void menu_checks();
   void no_place_unloads_the_window_data();

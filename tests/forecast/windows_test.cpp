@@ -267,12 +267,12 @@ void WindowsTest::whole_forecast_end_to_end() {
   QCOMPARE(scratch.fakes().store.Get("Zephlow", "Locations", "County"),
            std::string());
 
-  // A second forecast while the window is open goes below the first.
+  // A second forecast while the window is open replaces the first.
   feature.OnTextVersion();
   QTest::mouseClick(feature.CountyPrompt()->ContinueButton(), Qt::LeftButton);
   FlushDeletes();
   QCOMPARE(feature.ForecastWindow(), form);
-  QCOMPARE(form->TextBox()->toPlainText(), shown + shown);
+  QCOMPARE(form->TextBox()->toPlainText(), shown);
 }
 
 void WindowsTest::prompt_offers_the_stored_county() {

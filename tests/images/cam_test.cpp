@@ -273,7 +273,7 @@ class CamTest : public QObject {
   }
 
   // The cam wait: 1500 ms polls, up to 201 reads, the last never tested;
-  // "C" and "X" do not stop it.
+  // "C" and "X" end it at once with the message of the limit.
   void camWait_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<int>("at_read");
@@ -282,8 +282,9 @@ class CamTest : public QObject {
     QTest::newRow("Y at the first read") << "Y" << 1 << true << 1;
     QTest::newRow("Y at the 200th read") << "Y" << 200 << true << 200;
     QTest::newRow("Y first at the 201st read") << "Y" << 201 << false << 201;
-    QTest::newRow("C is no answer") << "C" << 1 << false << 201;
-    QTest::newRow("X is no answer") << "X" << 1 << false << 201;
+    QTest::newRow("C ends it") << "C" << 1 << false << 1;
+    QTest::newRow("X ends it") << "X" << 3 << false << 3;
+    QTest::newRow("N keeps it going") << "N" << 1 << false << 201;
   }
   void camWait() {
     QFETCH(QString, status);
@@ -420,15 +421,28 @@ class CamTest : public QObject {
     QCOMPARE(window.closes, 1);
   }
 
-  // An earlier copy under the same name shows when the new download fails.
-  void olderFileShowsWhenDownloadFails() {
+  // An earlier copy under the same name is not shown when the new download
+  // fails: it is removed before the request, so the failure path runs.
+  void olderFileIsNotShownWhenDownloadFails_data() {
+    QTest::addColumn<QString>("status");
+    QTest::newRow("not connected") << "C";
+    QTest::newRow("error") << "X";
+  }
+  void olderFileIsNotShownWhenDownloadFails() {
+    QFETCH(QString, status);
     Scratch s;
+    Scratch::SetSetting(settings::kKeyWallpaper, "Y");
     s.CopyFixture(QStringLiteral("recent0.jpg"), "recent0.jpg");
-    s.script = {1, "C", {}, {}};
+    s.script = {1, status.toStdString(), {}, {}};
     FakeCamWindow window(CamAt(1).list_name);
-    QCOMPARE(HandleCamChoice(s.ctx, window), CamChoiceOutcome::kShown);
-    QCOMPARE(s.fake.messages.Texts(), std::vector<std::string>{kImageTimeout});
-    QVERIFY(!window.picture.isNull());
+    QCOMPARE(HandleCamChoice(s.ctx, window), CamChoiceOutcome::kFailed);
+    QCOMPARE(s.fake.messages.Texts(),
+             (std::vector<std::string>{kImageTimeout, kRetrieveFailure}));
+    QVERIFY(window.picture.isNull());
+    QCOMPARE(window.closes, 1);
+    QCOMPARE(s.fake.sleeper.sleeps, 1);
+    QVERIFY(!s.WorkFileExists("recent0.jpg"));
+    QVERIFY(s.WallpaperCalls().empty());
   }
 
   void emptyDescriptions_data() {

@@ -66,9 +66,9 @@ class ImageFetchTest : public QObject {
     QTest::newRow("Y at the first read") << "Y" << 1 << 1 << false;
     QTest::newRow("Y at the 100th read") << "Y" << 100 << 100 << false;
     QTest::newRow("Y only at the 101st read") << "Y" << 101 << 101 << true;
-    QTest::newRow("C stops at once") << "C" << 3 << 3 << false;
+    QTest::newRow("C ends it with the message") << "C" << 3 << 3 << true;
     QTest::newRow("C at the 101st read") << "C" << 101 << 101 << true;
-    QTest::newRow("X keeps the wait going") << "X" << 2 << 101 << true;
+    QTest::newRow("X ends it with the message") << "X" << 2 << 2 << true;
     QTest::newRow("N keeps the wait going") << "N" << 2 << 101 << true;
     QTest::newRow("no answer at all") << "" << 0 << 101 << true;
   }
@@ -93,6 +93,44 @@ class ImageFetchTest : public QObject {
     }
     QVERIFY(!s.WorkFileExists(settings::kRequestFile));
     QVERIFY(!s.fake.cursor.hourglass);
+  }
+
+  // An earlier file of the image's name (kept as wallpaper) is gone before
+  // the companion starts, so only this download can bring one.
+  void earlierFileRemovedFirst_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("at_read");
+    QTest::addColumn<QString>("fixture");  // what the companion stores
+    QTest::addColumn<bool>("succeeded");
+    QTest::newRow("Y with the new image") << "Y" << 2 << "MDR.GIF" << true;
+    QTest::newRow("late Y, past the limit") << "Y" << 101 << "MDR.GIF"
+                                            << true;
+    QTest::newRow("Y but no file") << "Y" << 2 << "" << false;
+    QTest::newRow("not connected") << "C" << 2 << "" << false;
+    QTest::newRow("error") << "X" << 1 << "" << false;
+    QTest::newRow("no answer") << "" << 0 << "" << false;
+  }
+  void earlierFileRemovedFirst() {
+    QFETCH(QString, status);
+    QFETCH(int, at_read);
+    QFETCH(QString, fixture);
+    QFETCH(bool, succeeded);
+    Scratch s;
+    s.CopyFixture(QStringLiteral("MDRTOPO.GIF"), "MDR.GIF");
+    bool there_at_start = true;
+    const auto play = s.fake.launcher.on_start;
+    s.fake.launcher.on_start = [&](const platform::FakeLauncher::Call& call) {
+      there_at_start = s.WorkFileExists("MDR.GIF");
+      play(call);
+    };
+    s.script = {at_read, status.toStdString(), fixture, {}};
+    const settings::WaitResult result =
+        FetchImage(s.ctx, ImageKind::kRadar, {});
+
+    QVERIFY(!there_at_start);
+    QCOMPARE(DownloadSucceeded(s.ctx, result), succeeded);
+    QCOMPARE(s.session.FileHasData, succeeded);
+    QCOMPARE(s.WorkFileExists("MDR.GIF"), !fixture.isEmpty());
   }
 
   // The refresh cycle's fetch for the desktop repaints no window; a fetch

@@ -257,12 +257,16 @@ class ImageLoadSequenceTest : public QObject {
     QTest::addColumn<bool>("leave_file");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<bool>("file_left");
+    // "C" and "X" end the wait at once with its message, as the limit does.
     QTest::newRow("Satellite2, not connected, no file")
         << int(ImageKind::kInfrared) << "C" << QByteArray() << false
-        << QStringList{kRetrieveFailure} << false;
+        << QStringList{kImageTimeout, kRetrieveFailure} << false;
     QTest::newRow("Satellite3, not connected, no file")
         << int(ImageKind::kRadar) << "C" << QByteArray() << false
-        << QStringList{kLoadFailure} << false;
+        << QStringList{kImageTimeout, kLoadFailure} << false;
+    QTest::newRow("Satellite3, error, no file")
+        << int(ImageKind::kRadar) << "X" << QByteArray() << false
+        << QStringList{kImageTimeout, kLoadFailure} << false;
     QTest::newRow("Satellite1, time-out, no file")
         << int(ImageKind::kTopoRadar) << "N" << QByteArray() << false
         << QStringList{kImageTimeout, kRetrieveFailure} << false;
@@ -307,17 +311,31 @@ class ImageLoadSequenceTest : public QObject {
   }
 
   // A failed download while an earlier copy of the same name is still there
-  // (kept as wallpaper): that copy shows, without a message.
-  void olderFileShowsWhenDownloadFails() {
+  // (kept as wallpaper): the copy is not shown as the latest image; the
+  // wait's message and the window's failure message come instead, and the
+  // stale copy is gone.
+  void olderFileIsNotShownWhenDownloadFails_data() {
+    QTest::addColumn<QString>("status");
+    QTest::newRow("not connected") << "C";
+    QTest::newRow("error") << "X";
+    QTest::newRow("no answer") << "N";
+  }
+  void olderFileIsNotShownWhenDownloadFails() {
+    QFETCH(QString, status);
     Scratch s;
+    Scratch::SetSetting(settings::kKeyWallpaper, "Y");
     s.CopyFixture(QStringLiteral("MDR.GIF"), "MDR.GIF");
-    s.script = {1, "C", {}, {}};
+    s.script = {1, status.toStdString(), {}, {}};
     FakeImageWindow window(ImageKind::kRadar);
     QCOMPARE(Open(s, ImageKind::kRadar, window).outcome,
-             ImageLoadOutcome::kShown);
-    QVERIFY(s.fake.messages.shown.empty());
-    QCOMPARE(window.picture.size(), QSize(320, 200));
-    QVERIFY(!s.WorkFileExists("MDR.GIF"));  // Wallpaper not "Y": deleted
+             ImageLoadOutcome::kFailed);
+    QCOMPARE(s.fake.messages.Texts(),
+             (std::vector<std::string>{kImageTimeout, kLoadFailure}));
+    QVERIFY(window.picture.isNull());
+    QCOMPARE(window.caption,
+             std::string(DesignOf(ImageKind::kRadar).loading_caption));
+    QVERIFY(!s.WorkFileExists("MDR.GIF"));
+    QVERIFY(s.WallpaperCalls().empty());
   }
 
   void resizeRule_data() {

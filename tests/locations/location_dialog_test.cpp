@@ -291,20 +291,28 @@ class LocationDialogTest : public QObject {
     QVERIFY(dialog.isNull());
   }
 
-  void CancelKeepsTheStatePick_data() {
+  // A state pick sets SelectedRegion at once; a cancel puts back the
+  // location in force when the dialog opened, so the next timed refresh
+  // does not ask for the old city under the new state.
+  void CancelRestoresTheLocation_data() {
     QTest::addColumn<bool>("close_box");
-    QTest::newRow("cmdCancel") << false;
-    QTest::newRow("close box") << true;
+    QTest::addColumn<QString>("zip_before");
+    QTest::newRow("cmdCancel") << false << "";
+    QTest::newRow("close box") << true << "";
+    QTest::newRow("cmdCancel, a zip location") << false << "60601";
   }
-  void CancelKeepsTheStatePick() {
+  void CancelRestoresTheLocation() {
     QFETCH(bool, close_box);
+    QFETCH(QString, zip_before);
     Bench b;
     b.session.SelectedRegion = "IL";
-    b.session.SelectedCity = "Chicago";
-    b.session.ZipQuery = "";
+    b.session.SelectedCity = zip_before.isEmpty() ? "Chicago" : "60601";
+    b.session.ZipQuery = zip_before.toStdString();
+    const settings::Session before = b.session;
     b.Open();
     Pick(b.Country(), "USA");
     Pick(b.State(), "Texas");
+    QCOMPARE(b.session.SelectedRegion, std::string("TX"));
     Pick(b.City(), "Waco");
     QTest::keyClicks(b.Zip(), "75001");
     QPointer<frmLocation> dialog = b.controller.Dialog();
@@ -313,13 +321,36 @@ class LocationDialogTest : public QObject {
     } else {
       b.Cancel();
     }
-    QCOMPARE(b.session.SelectedRegion, std::string("TX"));
-    QCOMPARE(b.session.SelectedCity, std::string("Chicago"));
-    QCOMPARE(b.session.ZipQuery, std::string());
+    QCOMPARE(b.session.SelectedRegion, before.SelectedRegion);
+    QCOMPARE(b.session.SelectedCity, before.SelectedCity);
+    QCOMPARE(b.session.ZipQuery, before.ZipQuery);
     QCOMPARE(b.actions.refreshes, 0);
     QCOMPARE(b.controller.Dialog(), nullptr);
     FlushDeletes();
     QVERIFY(dialog.isNull());
+  }
+
+  // A place chosen elsewhere while the dialog is open (a Get Stats item)
+  // is the one a later cancel keeps.
+  void CancelKeepsAPlaceChosenElsewhere_data() {
+    QTest::addColumn<bool>("pick_after");  // a state pick after that choice
+    QTest::newRow("cancel right after") << false;
+    QTest::newRow("a state pick, then cancel") << true;
+  }
+  void CancelKeepsAPlaceChosenElsewhere() {
+    QFETCH(bool, pick_after);
+    Bench b;
+    b.session.SelectedRegion = "IL";
+    b.session.SelectedCity = "Chicago";
+    b.Open();
+    Pick(b.Country(), "USA");
+    Pick(b.State(), "Texas");
+    b.session.SelectedRegion = "NE";
+    b.session.SelectedCity = "Broken_Bow";
+    if (pick_after) Pick(b.State(), "Idaho");
+    b.Cancel();
+    QCOMPARE(b.session.SelectedRegion, std::string("NE"));
+    QCOMPARE(b.session.SelectedCity, std::string("Broken_Bow"));
   }
 
   void SecondOpeningStartsEmpty() {
@@ -350,17 +381,53 @@ class LocationDialogTest : public QObject {
     QCOMPARE(b.State()->count(), 41);
   }
 
-  // Italy leaves no region: the refresh asks for the dialog while this one
-  // is still loaded but hidden; it shows again and the unload closes it.
-  void RefreshAskingForTheDialogEndsClosed() {
+  // A state without cities leaves no region: the refresh shows "Please
+  // select your location..." and asks for the dialog, which is still
+  // loaded but hidden. It stays open so the user can choose; a second Okay
+  // with a city refreshes and closes it, a cancel puts back the place from
+  // before.
+  void RefreshAskingForTheDialogKeepsItOpen_data() {
+    QTest::addColumn<bool>("then_cancel");
+    QTest::newRow("then a city") << false;
+    QTest::newRow("then cancel") << true;
+  }
+  void RefreshAskingForTheDialogKeepsItOpen() {
+    QFETCH(bool, then_cancel);
     Bench b;
-    b.actions.on_refresh = [&] { b.controller.Show(); };
+    b.session.SelectedRegion = "IL";
+    b.session.SelectedCity = "Chicago";
+    b.actions.on_refresh = [&] {
+      if (b.session.SelectedRegion.empty()) b.controller.Show();
+    };
     b.Open();
-    Pick(b.Country(), "Europe");
-    Pick(b.State(), "Italy");
+    Pick(b.Country(), "Canada");
+    Pick(b.State(), "Manitoba");
+    QCOMPARE(b.City()->currentText(), QString("No cities available yet"));
     QPointer<frmLocation> dialog = b.controller.Dialog();
     b.Okay();
+    FlushDeletes();
+    QCOMPARE(b.actions.refreshes, 1);
     QCOMPARE(b.session.SelectedRegion, std::string());
+    QVERIFY(!dialog.isNull());
+    QCOMPARE(b.controller.Dialog(), dialog.data());
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!b.fakes.cursor.hourglass);
+    // As the user left it.
+    QCOMPARE(b.State()->currentText(), QString("Manitoba"));
+
+    if (then_cancel) {
+      b.Cancel();
+      QCOMPARE(b.session.SelectedRegion, std::string("IL"));
+      QCOMPARE(b.session.SelectedCity, std::string("Chicago"));
+      QCOMPARE(b.actions.refreshes, 1);
+    } else {
+      Pick(b.State(), "Alberta");
+      Pick(b.City(), "Banff");
+      b.Okay();
+      QCOMPARE(b.actions.refreshes, 2);
+      QCOMPARE(b.session.SelectedRegion, std::string("Canada (O)"));
+      QCOMPARE(b.session.SelectedCity, std::string("Banff"));
+    }
     QCOMPARE(b.controller.Dialog(), nullptr);
     FlushDeletes();
     QVERIFY(dialog.isNull());

@@ -9,14 +9,32 @@
 #include <QtTest>
 #include <string>
 
+#include "lock_holder.h"
 #include "platform/config_paths.h"
+#include "platform/locked_file_edit.h"
 #include "platform/private_profile.h"
 #include "test_files.h"
 
 namespace zephlow::platform {
 
+using testing::LockHolder;
 using testing::ReadBytes;
 using testing::WriteBytes;
+
+namespace {
+
+// Sets the lock-wait policy for one test and puts the default back.
+class ScopedLockWait {
+ public:
+  explicit ScopedLockWait(LockWaitPolicy policy)
+      : previous_(SetLockWaitPolicy(std::move(policy))) {}
+  ~ScopedLockWait() { SetLockWaitPolicy(std::move(previous_)); }
+
+ private:
+  LockWaitPolicy previous_;
+};
+
+}  // namespace
 
 void PrivateProfileTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
@@ -24,7 +42,10 @@ void PrivateProfileTest::init() {
   file_ = dir_->filePath("Zephlow.ini").toStdString();
 }
 
-void PrivateProfileTest::cleanup() { dir_.reset(); }
+void PrivateProfileTest::cleanup() {
+  SetLockWaitPolicy({});
+  dir_.reset();
+}
 
 void PrivateProfileTest::ReadRules_data() {
   QTest::addColumn<QByteArray>("file");
@@ -146,6 +167,16 @@ void PrivateProfileTest::WriteRules_data() {
   QTest::newRow("existing key keeps its blanks and place")
       << QByteArray("[s]\r\n  a = 1\r\nb=2\r\n") << "s" << "a" << "9"
       << QByteArray("[s]\r\n  a = 9\r\nb=2\r\n");
+  QTest::newRow("blanks after = go with the old value")
+      << QByteArray("[s]\r\na=   1\r\n") << "s" << "a" << "9"
+      << QByteArray("[s]\r\na=9\r\n");
+  QTest::newRow("leading blank of a value over an earlier one")
+      << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n") << "Stuff"
+      << "outfile" << " 3566.dat"
+      << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n");
+  QTest::newRow("leading blank of a value, blank before =")
+      << QByteArray("[s]\r\na =    old\r\n") << "s" << "a" << " new"
+      << QByteArray("[s]\r\na =  new\r\n");
   QTest::newRow("existing quoted value replaced")
       << QByteArray("[s]\r\na=\"old\"  \r\n") << "s" << "a" << "new"
       << QByteArray("[s]\r\na=new\r\n");
@@ -230,6 +261,28 @@ void PrivateProfileTest::WriteReadsBack() {
   QVERIFY(WriteIniValue("Stuff", "infile", written.toStdString(), file_) != 0);
   QCOMPARE(QString::fromStdString(ReadIniValue("Stuff", "infile", file_)),
            read);
+}
+
+void PrivateProfileTest::RewriteIsStable_data() {
+  QTest::addColumn<QByteArray>("before");
+  QTest::newRow("no file") << QByteArray();
+  QTest::newRow("plain value") << QByteArray("[Stuff]\r\noutfile=old.dat\r\n");
+  QTest::newRow("same value") << QByteArray("[Stuff]\r\noutfile= 3566.dat\r\n");
+  QTest::newRow("many blanks") << QByteArray("[Stuff]\r\noutfile=      x\r\n");
+  QTest::newRow("empty value") << QByteArray("[Stuff]\r\noutfile=\r\n");
+}
+
+void PrivateProfileTest::RewriteIsStable() {
+  // A value with a leading blank, written once and 1,000 times over
+  // whatever stood there: the same bytes.
+  QFETCH(QByteArray, before);
+  const QByteArray once("[Stuff]\r\noutfile= 3566.dat\r\n");
+  if (!before.isNull()) QVERIFY(WriteBytes(file_, before));
+  for (int i = 0; i < 1000; ++i) {
+    QVERIFY(WriteIniValue("Stuff", "outfile", " 3566.dat", file_) != 0);
+  }
+  QCOMPARE(ReadBytes(file_), once);
+  QCOMPARE(ReadIniValue("Stuff", "outfile", file_), std::string("3566.dat"));
 }
 
 void PrivateProfileTest::DownloadWrittenAndReadAreOneKey() {
@@ -319,6 +372,58 @@ void PrivateProfileTest::TwoWritersLoseNoUpdate() {
   // No temporary file is left behind beside the settings file.
   const QStringList left = QDir(dir_->path()).entryList(QDir::Files);
   QCOMPARE(left, QStringList({"Zephlow.ini", "Zephlow.ini.lock"}));
+}
+
+void PrivateProfileTest::LockWaitHasABound() {
+  // Another process holds the lock far longer than the bound: the write
+  // fails once the bound has passed, the file stays as it was, and reads
+  // (which take no lock) go on.
+  QVERIFY(WriteIniValue("Setting", "Download", "N", file_) != 0);
+  const QByteArray before = ReadBytes(file_);
+  LockWaitPolicy policy;
+  policy.bound = std::chrono::milliseconds(300);
+  const ScopedLockWait wait(policy);
+  LockHolder holder;
+  QVERIFY(holder.Start(file_, 3000));
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(WriteIniValue("Setting", "Download", "Y", file_), 0);
+  const qint64 waited = clock.elapsed();
+  QVERIFY2(waited >= 290 && waited < 1500, qPrintable(QString::number(waited)));
+  QCOMPARE(ReadBytes(file_), before);
+  QCOMPARE(ReadIniValue("Setting", "download", file_), std::string("N"));
+}
+
+void PrivateProfileTest::LockWaitOutlastsAShortHold() {
+  // A lock let go within the bound is waited for, and the write lands.
+  QVERIFY(WriteIniValue("Setting", "Download", "N", file_) != 0);
+  LockHolder holder;
+  QVERIFY(holder.Start(file_, 200));
+  QVERIFY(WriteIniValue("Setting", "Download", "Y", file_) != 0);
+  QCOMPARE(ReadIniValue("Setting", "download", file_), std::string("Y"));
+}
+
+void PrivateProfileTest::LockWaitEndsWhenGivenUp() {
+  // The companion's stop signal: the wait ends at the next try, long before
+  // its bound.
+  int asked = 0;
+  bool stop = false;
+  LockWaitPolicy policy;
+  policy.bound = std::chrono::milliseconds(5000);
+  policy.give_up = [&] {
+    ++asked;
+    return stop;
+  };
+  policy.pause = [&](std::chrono::milliseconds) { stop = asked >= 3; };
+  const ScopedLockWait wait(policy);
+  LockHolder holder;
+  QVERIFY(holder.Start(file_, 10000));
+  QElapsedTimer clock;
+  clock.start();
+  QCOMPARE(WriteIniValue("Setting", "Download", "Y", file_), 0);
+  QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY(asked >= 3);
+  QCOMPARE(ReadBytes(file_), QByteArray());
 }
 
 }  // namespace zephlow::platform

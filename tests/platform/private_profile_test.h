@@ -23,11 +23,16 @@ class PrivateProfileTest : public QObject {
   void WriteCreatesFolder();
   void WriteReadsBack_data();
   void WriteReadsBack();
+  void RewriteIsStable_data();
+  void RewriteIsStable();
   void DownloadWrittenAndReadAreOneKey();
   void ReadSeesRewriteAtOnce();
   void BareNameResolvesIntoConfigDir();
   void ReaderNeverSeesTornFile();
   void TwoWritersLoseNoUpdate();
+  void LockWaitHasABound();
+  void LockWaitOutlastsAShortHold();
+  void LockWaitEndsWhenGivenUp();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

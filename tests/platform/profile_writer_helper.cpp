@@ -2,8 +2,17 @@
 //   toggle <file> <count>            rewrites [Setting] Download N, Y, N ...
 //   increment <file> <key> <count>   adds 1 to [Counts] <key>, count times
 //   args <out-file> <argument>...    writes each argument on its own line
+//   hold <file> <ms>                 holds <file>.lock for ms milliseconds,
+//                                    saying "held" on stdout once it has it
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/private_profile.h"
 
@@ -32,6 +41,17 @@ int Increment(const std::string& file, const std::string& key, int count) {
   return 0;
 }
 
+// Stands for a writer that hangs or is stopped while it holds the lock.
+int Hold(const std::string& file, int milliseconds) {
+  const int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT, 0666);
+  if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 2;
+  std::puts("held");
+  std::fflush(stdout);
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  ::close(fd);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +61,7 @@ int main(int argc, char** argv) {
   if (mode == "increment" && argc == 5) {
     return Increment(argv[2], argv[3], std::stoi(argv[4]));
   }
+  if (mode == "hold" && argc == 4) return Hold(argv[2], std::stoi(argv[3]));
   if (mode == "args") {
     std::ofstream out(argv[2], std::ios::binary);
     for (int i = 3; i < argc; ++i) out << argv[i] << '\n';

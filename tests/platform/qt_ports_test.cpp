@@ -8,8 +8,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "lock_holder.h"
 #include "platform/icon_registry.h"
+#include "platform/private_profile.h"
 #include "platform/qt_ports.h"
+#include "platform/wait_guard.h"
 #include "test_files.h"
 
 namespace zephlow::platform {
@@ -193,6 +196,37 @@ void QtPortsTest::SleeperRunsTimersAndKeepsTheDeadline() {
   sleeper.Sleep(80);
   QVERIFY(clock.elapsed() >= 80);
   QVERIFY(fired);
+}
+
+void QtPortsTest::LockWaitKeepsWindowsDrawnAndEnds() {
+  // Another process holds the settings-file lock. The write waits with the
+  // event loop running (a timer fires meanwhile, with the program's
+  // handlers told to stand back), then fails at the bound.
+  const std::string file = dir_->filePath("Zephlow.ini").toStdString();
+  QVERIFY(WriteIniValue("Setting", "Download", "N", file) != 0);
+  const QtLockWait lock_wait(std::chrono::milliseconds(400));
+  testing::LockHolder holder;
+  QVERIFY(holder.Start(file, 3000));
+
+  bool writing = false;
+  bool fired_while_writing = false;
+  bool guarded = false;
+  QTimer::singleShot(50, [&] {
+    fired_while_writing = writing;
+    guarded = WaitGuard::Active();
+  });
+  QElapsedTimer clock;
+  clock.start();
+  writing = true;
+  const int written = WriteIniValue("Setting", "Download", "Y", file);
+  writing = false;
+  const qint64 waited = clock.elapsed();
+  QCOMPARE(written, 0);
+  QVERIFY2(waited >= 390 && waited < 2000, qPrintable(QString::number(waited)));
+  QVERIFY(fired_while_writing);
+  QVERIFY(guarded);
+  QVERIFY(!WaitGuard::Active());
+  QCOMPARE(ReadIniValue("Setting", "download", file), std::string("N"));
 }
 
 void QtPortsTest::TrayActivationCodes_data() {

@@ -21,6 +21,7 @@ class QtPortsTest : public QObject {
   void MessageBoxShowsArrowWhileBusy();
   void CursorIsASettingNotAStack();
   void SleeperRunsTimersAndKeepsTheDeadline();
+  void LockWaitKeepsWindowsDrawnAndEnds();
   void TrayActivationCodes_data();
   void TrayActivationCodes();
   void NotifyAreaModifyNeedsAdd();

@@ -99,33 +99,45 @@ void CompanionExchangeTest::WaitRows_data() {
   QTest::newRow("conditions other letters keep waiting")
       << "conditions" << "Q" << 2 << timed_out << 31 << kData << "Q";
 
-  // Images: 1500 ms, 100 reads examined, "C" silent; "X" keeps waiting.
+  // Images: 1500 ms, 100 reads examined; "C" and "X" end it with the
+  // limit message.
   QTest::newRow("image Y at the 100th read")
       << "image" << "Y" << 100 << done << 100 << "" << "Y";
   QTest::newRow("image Y only at the 101st read")
       << "image" << "Y" << 101 << timed_out << 101 << kImage << "Y";
-  QTest::newRow("image C") << "image" << "C" << 3 << stopped << 3 << ""
+  QTest::newRow("image C") << "image" << "C" << 3 << failed << 3 << kImage
                            << "C";
-  QTest::newRow("image X keeps waiting")
-      << "image" << "X" << 3 << timed_out << 101 << kImage << "X";
+  QTest::newRow("image X") << "image" << "X" << 3 << failed << 3 << kImage
+                           << "X";
+  QTest::newRow("image X at the 101st read is past the limit")
+      << "image" << "X" << 101 << timed_out << 101 << kImage << "X";
 
-  // Forecast, warnings, cams: 1500 ms, 200 reads examined, only "Y".
+  // Forecast, warnings, cams: 1500 ms, 200 reads examined; "C" and "X" end
+  // it with the limit message.
   QTest::newRow("forecast Y at the 200th read")
       << "forecast" << "Y" << 200 << done << 200 << "" << "Y";
   QTest::newRow("forecast Y only at the 201st read")
       << "forecast" << "Y" << 201 << timed_out << 201 << kForecast << "Y";
-  QTest::newRow("forecast C keeps waiting")
-      << "forecast" << "C" << 1 << timed_out << 201 << kForecast << "C";
+  QTest::newRow("forecast C") << "forecast" << "C" << 1 << failed << 1
+                              << kForecast << "C";
+  QTest::newRow("forecast X") << "forecast" << "X" << 2 << failed << 2
+                              << kForecast << "X";
   QTest::newRow("warnings never answered")
       << "warnings" << "" << 0 << timed_out << 201 << kWarnings << "N";
-  QTest::newRow("warnings X keeps waiting")
-      << "warnings" << "X" << 7 << timed_out << 201 << kWarnings << "X";
+  QTest::newRow("warnings X") << "warnings" << "X" << 7 << failed << 7
+                              << kWarnings << "X";
+  QTest::newRow("warnings C at the 201st read is past the limit")
+      << "warnings" << "C" << 201 << timed_out << 201 << kWarnings << "C";
   QTest::newRow("cam Y at the 200th read")
       << "cam" << "Y" << 200 << done << 200 << "" << "Y";
   QTest::newRow("cam Y only at the 201st read")
       << "cam" << "Y" << 201 << timed_out << 201 << kImage << "Y";
-  QTest::newRow("cam C keeps waiting")
-      << "cam" << "C" << 1 << timed_out << 201 << kImage << "C";
+  QTest::newRow("cam C") << "cam" << "C" << 1 << failed << 1 << kImage
+                         << "C";
+  QTest::newRow("cam X") << "cam" << "X" << 5 << failed << 5 << kImage
+                         << "X";
+  QTest::newRow("cam other letters keep waiting")
+      << "cam" << "Q" << 1 << timed_out << 201 << kImage << "Q";
 }
 
 void CompanionExchangeTest::WaitRows() {
@@ -193,7 +205,8 @@ void CompanionExchangeTest::WaitWithoutRepaint() {
   fake.sleeper.on_sleep = [](int n) {
     if (n == 2) CompanionWrites("C");
   };
-  const WaitResult result = WaitForCompanion(ImageWait(), fake.platform, {});
+  const WaitResult result =
+      WaitForCompanion(ConditionsWait(), fake.platform, {});
   QCOMPARE(int(result.outcome), int(WaitOutcome::kStopped));
   QCOMPARE(result.reads, 2);
 }

@@ -13,6 +13,7 @@
 
 #include "platform/fakes.h"
 #include "platform/private_profile.h"
+#include "platform/qt_ports.h"
 #include "platform/wait_guard.h"
 #include "settings/keys.h"
 #include "shell/app.h"
@@ -86,6 +87,7 @@ class AppTest : public QObject {
   void exitLeavesOtherWindowsOpen();
   void childClosingAfterExitLoadsMainWindowAgain();
   void commandsWaitForCompanion();
+  void closeBoxRefusedDuringCompanionWait();
   void bringForwardWaitsForCompanion();
 
  private:
@@ -595,6 +597,47 @@ void AppTest::commandsWaitForCompanion() {
   QCOMPARE(app_->MainWindow(), form);
   QVERIFY(form->isVisible());
   QCOMPARE(Count(NIM_DELETE), 0);
+}
+
+// The close box reaches the window as a close event that the real wait's
+// event loop delivers (it is no user input): it is refused while the
+// start-up refresh waits for the companion, and works once it has ended.
+void AppTest::closeBoxRefusedDuringCompanionWait() {
+  fakes_->store.Save("Zephlow", "Locations", "loc0", "Muscle_Shoals, AL");
+  WriteSetting(zephlow::settings::kKeyStartupLoc, "0");
+  zephlow::platform::QtSleeper real_sleeper;
+  int close_events = 0;
+  int deletes_during_wait = -1;
+  fakes_->sleeper.on_sleep = [&](int sleep) {
+    Form1* form = app_->MainWindow();
+    if (sleep == 1 && form != nullptr && form->windowHandle() != nullptr) {
+      QCoreApplication::postEvent(form->windowHandle(), new QCloseEvent);
+      ++close_events;
+    }
+    real_sleeper.Sleep(20);
+    if (sleep == 3) {
+      deletes_during_wait = Count(NIM_DELETE);
+      WriteSetting(zephlow::settings::kKeyDownloadRead, "C");
+    }
+  };
+  Start();
+  QCOMPARE(close_events, 1);
+  QCOMPARE(fakes_->sleeper.sleeps, 3);
+  QCOMPARE(deletes_during_wait, 0);
+  Settle();
+  QVERIFY(app_->MainWindow() != nullptr);
+  QVERIFY(app_->MainWindow()->isVisible());
+  QCOMPARE(app_->MainWindow()->WindowCaption(),
+           std::string("Zephlow paused - you're not online..."));
+  QCOMPARE(Count(NIM_DELETE), 0);
+  QCOMPARE(quits_, 0);
+
+  QCoreApplication::postEvent(app_->MainWindow()->windowHandle(),
+                              new QCloseEvent);
+  Settle();
+  QCOMPARE(Count(NIM_DELETE), 1);
+  QVERIFY(app_->MainWindow() == nullptr);
+  QCOMPARE(quits_, 1);
 }
 
 void AppTest::bringForwardWaitsForCompanion() {
