@@ -25,7 +25,8 @@ import sys
 import tempfile
 
 # The end-to-end test's desktop: Xvfb, the fixture server, and the stopping
-# of everything started.
+# of everything started. Imported without leaving a __pycache__ in the tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "e2e"))
 from run_e2e import Desktop, Failure, check, wait_until  # noqa: E402
