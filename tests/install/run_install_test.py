@@ -208,7 +208,7 @@ def main():
         user = NOBODY if os.getuid() == 0 else None
         run_installed(desktop, prefix, os.path.join(temp, "home"), user)
         return 0
-    except Failure as failure:
+    except (Failure, OSError, subprocess.SubprocessError) as failure:
         print(f"not ok - {failure}", flush=True)
         for name in ("zephlow", "fixture-server", "Xvfb"):
             path = os.path.join(temp, name + ".log")
