@@ -26,7 +26,9 @@ DialogsFeature::~DialogsFeature() {
 }
 
 void DialogsFeature::ShowPreferences() {
-  if (!preferences_) preferences_ = new PreferencesWindow(ctx_.session, menu_);
+  if (!preferences_) {
+    preferences_ = new PreferencesWindow(ctx_.session, menu_, ctx_.platform);
+  }
   BringForward(preferences_);
 }
 

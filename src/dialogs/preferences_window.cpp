@@ -1,5 +1,6 @@
 #include "dialogs/preferences_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPalette>
@@ -10,12 +11,15 @@
 
 #include "dialogs/preferences.h"
 #include "dialogs/window_look.h"
+#include "platform/autostart_entry.h"
 #include "platform/twips.h"
 
 namespace zephlow::dialogs {
 namespace {
 
 using platform::TwipsRect;
+
+constexpr int kStartAtLoginRowTwips = 390;
 
 constexpr char kLabel1Text[] =
     "When you view the (satellite) images, you can have it automatically "
@@ -71,8 +75,9 @@ std::string Picked(const QComboBox* combo, int index) {
 
 PreferencesWindow::PreferencesWindow(const settings::Session& session,
                                      const locations::PresetMenuView& menu,
+                                     platform::Platform& platform,
                                      QWidget* parent)
-    : QWidget(parent), session_(session), menu_(menu) {
+    : QWidget(parent), session_(session), menu_(menu), platform_(platform) {
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -81,8 +86,10 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(platform::DesignFont(kDialogFontPoints));
   SetBackground(this, kTeal);
-  resize(platform::TwipsSize(5940, 4110));
+  // The design's 5940 x 4110, and one row more for the start-at-login box.
+  resize(platform::TwipsSize(5940, 4110 + kStartAtLoginRowTwips));
   BuildControls();
+  BuildStartAtLogin();
   Load();
 }
 
@@ -145,6 +152,37 @@ void PreferencesWindow::BuildControls() {
   connect(cmd_done_, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void PreferencesWindow::BuildStartAtLogin() {
+  chk_start_at_login_ =
+      new QCheckBox(QStringLiteral("Start Zephlow when I log in"), this);
+  chk_start_at_login_->setObjectName(QStringLiteral("chkStartAtLogin"));
+  chk_start_at_login_->setGeometry(TwipsRect(120, 4110, 5700, 285));
+  QPalette palette = chk_start_at_login_->palette();
+  palette.setColor(QPalette::WindowText, Qt::white);
+  chk_start_at_login_->setPalette(palette);
+  // Only a click is a choice; the state shown at opening writes nothing.
+  connect(chk_start_at_login_, &QCheckBox::clicked, this,
+          &PreferencesWindow::ChooseStartAtLogin);
+}
+
+void PreferencesWindow::ChooseStartAtLogin(bool on) {
+  std::string error;
+  const std::string program =
+      platform_.program_dir + "/" + platform::kProgramFileName;
+  if (platform::SetAutostart(platform_.autostart_dir, on, program, &error)) {
+    return;
+  }
+  // The box shows what the desktop will do at the next login.
+  const QSignalBlocker quiet(chk_start_at_login_);
+  chk_start_at_login_->setChecked(
+      platform::AutostartEnabled(platform_.autostart_dir));
+  platform_.messages.Show(
+      (on ? "Zephlow could not be set to start when you log in: "
+          : "Zephlow could not be kept from starting when you log in: ") +
+          error,
+      platform::MessageIcon::kInformation);
+}
+
 void PreferencesWindow::Load() {
   // LoadPreferences has already written the option button's value back;
   // checking it here must not write again.
@@ -156,6 +194,11 @@ void PreferencesWindow::Load() {
   }
   Fill(combo1_, load.wallpaper_items, load.wallpaper_text);
   Fill(cbo_startup_, load.startup_items, load.startup_text);
+  // Read from the desktop's own folder, never from "Zephlow.ini".
+  chk_start_at_login_->setEnabled(!platform_.autostart_dir.empty());
+  chk_start_at_login_->setChecked(
+      !platform_.autostart_dir.empty() &&
+      platform::AutostartEnabled(platform_.autostart_dir));
 }
 
 }  // namespace zephlow::dialogs

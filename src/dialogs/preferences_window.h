@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include "locations/preset_menu_view.h"
+#include "platform/ports.h"
 #include "settings/session.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -19,17 +21,21 @@ class PreferencesWindow : public QWidget {
 
  public:
   // Runs the load sequence (which writes "Wallpaper" back). `session` gives
-  // PresetCount, `menu` the Get Stats captions; both outlive the window.
+  // PresetCount, `menu` the Get Stats captions, `platform` the autostart
+  // folder and the program's directory; all outlive the window.
   PreferencesWindow(const settings::Session& session,
                     const locations::PresetMenuView& menu,
-                    QWidget* parent = nullptr);
+                    platform::Platform& platform, QWidget* parent = nullptr);
 
  private:
   void BuildControls();
+  void BuildStartAtLogin();
+  void ChooseStartAtLogin(bool on);
   void Load();
 
   const settings::Session& session_;
   const locations::PresetMenuView& menu_;
+  platform::Platform& platform_;
   QLabel* label1_ = nullptr;
   QRadioButton* radio_no_ = nullptr;
   QRadioButton* radio_yes_ = nullptr;
@@ -40,6 +46,8 @@ class PreferencesWindow : public QWidget {
   QLabel* label5_ = nullptr;
   QComboBox* cbo_startup_ = nullptr;
   QPushButton* cmd_done_ = nullptr;
+  // Beyond the design: below its controls, which keep their places.
+  QCheckBox* chk_start_at_login_ = nullptr;
 };
 
 }  // namespace zephlow::dialogs

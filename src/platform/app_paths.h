@@ -5,11 +5,22 @@
 
 namespace zephlow::platform {
 
-// The directory of the running executable (needs a QCoreApplication).
+// The file that only the build writes next to the programs it builds
+// (CMakeLists.txt). An installed copy never has it.
+inline constexpr char kBuildTreeMark[] = "zephlow-build-tree";
+
+// The directory of the running executable (needs a QCoreApplication). A
+// start through a link (bin/zephlow) gives the folder of the program itself,
+// where its companion is.
 std::string ProgramDir();
 
-// The program directory when it is writable (a build tree), otherwise
-// CacheDir(), created on demand.
+// The work directory for a program in `program_dir`: that folder itself in
+// a build tree (it holds kBuildTreeMark and is writable), else `cache_dir`,
+// created on demand. An installed program never writes into its own folder.
+std::string ChooseWorkDir(const std::string& program_dir,
+                          const std::string& cache_dir);
+
+// ChooseWorkDir(ProgramDir(), CacheDir()).
 std::string WorkDir();
 
 }  // namespace zephlow::platform

@@ -19,12 +19,16 @@ std::string HomeDir() {
 
 // The XDG rule: the variable when it holds an absolute path, else the
 // fallback under the home directory.
-std::string XdgDir(const char* variable, const char* fallback) {
+std::string XdgBase(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
   std::string base = (value && value[0] == '/') ? std::string(value)
                                                 : HomeDir() + "/" + fallback;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return base + "/zephlow";
+  return base;
+}
+
+std::string XdgDir(const char* variable, const char* fallback) {
+  return XdgBase(variable, fallback) + "/zephlow";
 }
 
 }  // namespace
@@ -32,6 +36,10 @@ std::string XdgDir(const char* variable, const char* fallback) {
 std::string ConfigDir() { return XdgDir("XDG_CONFIG_HOME", ".config"); }
 
 std::string CacheDir() { return XdgDir("XDG_CACHE_HOME", ".cache"); }
+
+std::string AutostartDir() {
+  return XdgBase("XDG_CONFIG_HOME", ".config") + "/autostart";
+}
 
 std::string DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 

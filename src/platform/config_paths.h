@@ -15,6 +15,10 @@ std::string ConfigDir();
 // $XDG_CACHE_HOME/zephlow (default ~/.cache/zephlow).
 std::string CacheDir();
 
+// $XDG_CONFIG_HOME/autostart (default ~/.config/autostart): the desktop's
+// folder of programs started at login, not one of ours.
+std::string AutostartDir();
+
 // $XDG_DATA_HOME/zephlow (default ~/.local/share/zephlow).
 std::string DataDir();
 

@@ -93,6 +93,9 @@ struct Platform {
   PictureLoader& pictures;
   std::string program_dir;
   std::string work_dir;
+  // Where the login's autostart entry goes (AutostartDir() for the real
+  // program); empty: the program offers no start at login.
+  std::string autostart_dir = {};
 };
 
 }  // namespace zephlow::platform

@@ -268,6 +268,6 @@ RealPlatform::RealPlatform(std::string program_dir, std::string work_dir)
     : store(UserStorePath()),
       platform{sleeper, launcher, messages, cursor,   browser,
                store,   notify,   memory,   pictures, std::move(program_dir),
-               std::move(work_dir)} {}
+               std::move(work_dir), AutostartDir()} {}
 
 }  // namespace zephlow::platform

@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Zephlow"));
   QApplication::setApplicationVersion(QStringLiteral("1.08"));
+  // Ties the windows to the installed menu entry (ZEPHLOW_APP_ID.desktop).
+  QGuiApplication::setDesktopFileName(QStringLiteral(ZEPHLOW_APP_ID));
 
   zephlow::shell::SingleInstance instance;
   if (!instance.Claim()) return 0;

@@ -1,7 +1,9 @@
 // frmPref and About as the shell opens them through DialogsFeature, on the
 // offscreen platform with fake ports.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -9,7 +11,10 @@
 #include <QTest>
 
 #include "dialogs/dialogs_feature.h"
+#include "platform/autostart_entry.h"
+#include "platform/config_paths.h"
 #include "platform/fakes.h"
+#include "platform/twips.h"
 #include "settings/hosts.h"
 #include "settings/session.h"
 #include "test_support.h"
@@ -41,6 +46,17 @@ int OpenCount(const char* name) {
 
 void FlushDeletes() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QByteArray SettingsFileBytes() {
+  QFile file(QString::fromStdString(
+      platform::ResolveProfilePath(settings::kIniFile)));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// On the box itself: a click beside its words does nothing.
+void ClickCheckBox(QCheckBox* box) {
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
 }
 
 QStringList Items(const QComboBox* combo) {
@@ -134,6 +150,84 @@ class WindowTest : public QObject {
              QStringList({"Muscle_Shoals, AL", "Broken Bow, NE",
                           "Muscle_Shoals, AL", "None"}));
     CheckLayout(window);
+
+    // The start-at-login box sits below the design's controls, which keep
+    // their places; with no autostart folder it is there but cannot be
+    // used.
+    auto* login = window->findChild<QCheckBox*>("chkStartAtLogin");
+    QVERIFY(login);
+    QCOMPARE(login->text(), QStringLiteral("Start Zephlow when I log in"));
+    QCOMPARE(done->geometry(), platform::TwipsRect(2370, 3660, 1200, 345));
+    QCOMPARE(startup->geometry(), platform::TwipsRect(1980, 3225, 3840, 330));
+    for (QWidget* control : window->findChildren<QWidget*>(
+             QString(), Qt::FindDirectChildrenOnly)) {
+      if (control != login)
+        QVERIFY2(control->geometry().bottom() < login->y(),
+                 qPrintable(control->objectName()));
+    }
+    QVERIFY(!login->isEnabled());
+    QVERIFY(!login->isChecked());
+  }
+
+  void preferencesStartAtLoginWritesTheAutostartEntry() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    const std::string autostart = home.filePath("autostart").toStdString();
+    fakes_->platform.autostart_dir = autostart;
+    fakes_->platform.program_dir = "/opt/zephlow";
+    const std::string entry = autostart + "/zephlow.desktop";
+
+    feature_->ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    auto* login = window->findChild<QCheckBox*>("chkStartAtLogin");
+    QVERIFY(login && login->isEnabled() && !login->isChecked());
+    // Opening wrote "Wallpaper"; the box writes nothing into the file.
+    const QByteArray settings = SettingsFileBytes();
+
+    ClickCheckBox(login);
+    QVERIFY(login->isChecked());
+    QVERIFY(platform::AutostartEnabled(autostart));
+    QFile written(QString::fromStdString(entry));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("\nExec=/opt/zephlow/zephlow\n"));
+    QCOMPARE(SettingsFileBytes(), settings);
+
+    // The next opening shows what the folder holds.
+    QTest::mouseClick(window->findChild<QPushButton*>("cmdDone"),
+                      Qt::LeftButton);
+    FlushDeletes();
+    feature_->ShowPreferences();
+    window = OpenWindow("frmPref");
+    QVERIFY(window);
+    login = window->findChild<QCheckBox*>("chkStartAtLogin");
+    QVERIFY(login->isChecked());
+
+    ClickCheckBox(login);
+    QVERIFY(!login->isChecked());
+    QVERIFY(!QFile::exists(QString::fromStdString(entry)));
+    QCOMPARE(SettingsFileBytes(), settings);
+    QVERIFY(fakes_->messages.shown.empty());
+  }
+
+  void preferencesStartAtLoginSaysWhatFailed() {
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QFile blocker(home.filePath("config"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    fakes_->platform.autostart_dir = blocker.fileName().toStdString() + "/autostart";
+    fakes_->platform.program_dir = "/opt/zephlow";
+
+    feature_->ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    auto* login = window->findChild<QCheckBox*>("chkStartAtLogin");
+    ClickCheckBox(login);
+    QVERIFY(!login->isChecked());
+    QCOMPARE(fakes_->messages.shown.size(), std::size_t{1});
+    QVERIFY(QString::fromStdString(fakes_->messages.shown[0].first)
+                .startsWith("Zephlow could not be set to start when you log in: "));
   }
 
   void preferencesPicksAreWrittenAtOnce() {

@@ -298,10 +298,11 @@ def run_walk(desktop, walk, bin_dir):
 
 
 def run_real_program(desktop, bin_dir):
-    # A copy in a folder of its own: the work directory is the program's.
+    # A copy in a folder of its own, with the build tree's mark: the work
+    # directory is the program's.
     program_dir = os.path.join(desktop.temp, "program")
     os.makedirs(program_dir)
-    for name in ("zephlow", "ZFETCH1.scr"):
+    for name in ("zephlow", "ZFETCH1.scr", "zephlow-build-tree"):
         shutil.copy2(os.path.join(bin_dir, name), program_dir)
     seen = len(desktop.requests())
     zephlow = desktop.start("zephlow", [os.path.join(program_dir, "zephlow")],

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QtTest>
 
+#include "autostart_entry_test.h"
 #include "private_profile_test.h"
 #include "qt_ports_test.h"
 #include "small_helpers_test.h"
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   }
   {
     zephlow::platform::QtPortsTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::AutostartEntryTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   return failures == 0 ? 0 : 1;

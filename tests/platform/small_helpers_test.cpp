@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/app_paths.h"
 #include "platform/config_paths.h"
 #include "platform/file_ops.h"
 #include "platform/notify_icon.h"
@@ -129,6 +130,7 @@ void SmallHelpersTest::XdgDirectories() {
   const QString profile =
       QString::fromStdString(ResolveProfilePath("Zephlow.ini"));
   const QString store = QString::fromStdString(UserStorePath());
+  const QString autostart = QString::fromStdString(AutostartDir());
   qputenv("HOME", saved_home);
   qputenv("XDG_CONFIG_HOME", saved_config);
   qputenv("XDG_CACHE_HOME", saved_cache);
@@ -138,6 +140,34 @@ void SmallHelpersTest::XdgDirectories() {
   QCOMPARE(cache, cache_dir);
   QCOMPARE(profile, config_dir + "/Zephlow.ini");
   QCOMPARE(store, config_dir + "/user-store.ini");
+  // The desktop's folder beside ours, not inside it.
+  QCOMPARE(autostart, config_dir.chopped(QString("/zephlow").size()) +
+                          "/autostart");
+}
+
+// Only a build tree (its mark next to the programs) keeps the downloads in
+// the program's folder; an installed copy, even a writable one, uses the
+// cache folder, made on demand.
+void SmallHelpersTest::WorkDirOnlyInABuildTree() {
+  const std::string build_bin = dir_->filePath("build/bin").toStdString();
+  const std::string installed = dir_->filePath("prefix/libexec/zephlow").toStdString();
+  const std::string cache = dir_->filePath("cache/zephlow").toStdString();
+  QVERIFY(QDir().mkpath(QString::fromStdString(build_bin)));
+  QVERIFY(QDir().mkpath(QString::fromStdString(installed)));
+  QVERIFY(WriteBytes(build_bin + "/" + kBuildTreeMark, "built here\n"));
+
+  QCOMPARE(ChooseWorkDir(build_bin, cache), build_bin);
+  QVERIFY(!QFileInfo::exists(QString::fromStdString(cache)));
+
+  QCOMPARE(ChooseWorkDir(installed, cache), cache);
+  QVERIFY(QFileInfo(QString::fromStdString(cache)).isDir());
+  QCOMPARE(QDir(QString::fromStdString(installed)).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+           QStringList());
+
+  // A directory of the mark's name is no mark.
+  QVERIFY(QDir().mkpath(QString::fromStdString(installed + "/" + kBuildTreeMark)));
+  QCOMPARE(ChooseWorkDir(installed, cache), cache);
+  QCOMPARE(ChooseWorkDir("", cache), cache);
 }
 
 void SmallHelpersTest::ResolveProfilePathKeepsPaths() {

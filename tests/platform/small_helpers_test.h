@@ -6,7 +6,8 @@
 
 namespace zephlow::platform {
 
-// The tip field, the file helpers, the XDG paths and the wait guard.
+// The tip field, the file helpers, the XDG paths, the work directory and
+// the wait guard.
 class SmallHelpersTest : public QObject {
   Q_OBJECT
 
@@ -22,6 +23,7 @@ class SmallHelpersTest : public QObject {
   void XdgDirectories_data();
   void XdgDirectories();
   void ResolveProfilePathKeepsPaths();
+  void WorkDirOnlyInABuildTree();
   void WaitGuardNests();
 
  private:
