@@ -80,7 +80,8 @@ void App::LoadMainWindow() {
   //    program runs on without it.
   const std::uint32_t pichook = Form1::NewPichookId();
   if (program_icon_ == 0) {
-    program_icon_ = platform::IconRegistry::Instance().Register(ProgramIcon());
+    program_icon_ = platform::IconRegistry::Instance().Register(
+        ProgramIcon(), DrawProgramIcon);
   }
   tray_record_ = platform::TrayIconData{};
   tray_record_.cbSize = 88;
@@ -96,6 +97,8 @@ void App::LoadMainWindow() {
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
 
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  // A StatusNotifierItem panel shows this menu itself, at the icon.
+  platform_.notify_area.SetMenu(form_->TrayMenu());
   views_.Attach(form_);
   connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
   connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
@@ -242,7 +245,14 @@ void App::OnTimerTick() {
 }
 
 void App::PopupTrayMenu() {
-  if (form_) form_->PopupTrayMenu(QCursor::pos());
+  if (!form_) return;
+  // A StatusNotifierItem host waits for the answer to its click: open the
+  // menu and answer at once.
+  if (platform_.notify_area.StatusNotifierHost()) {
+    form_->ShowTrayMenu(QCursor::pos());
+  } else {
+    form_->PopupTrayMenu(QCursor::pos());
+  }
 }
 
 void App::BringForward() {

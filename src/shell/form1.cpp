@@ -457,6 +457,10 @@ void Form1::PopupTrayMenu(const QPoint& global_position) {
   tray_menu_->exec(global_position);
 }
 
+void Form1::ShowTrayMenu(const QPoint& global_position) {
+  tray_menu_->popup(global_position);
+}
+
 void Form1::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // A minimised main window lives in the tray only, never on the task bar;

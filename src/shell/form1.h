@@ -98,6 +98,8 @@ class Form1 : public QMainWindow,
   // Pops up mnuBar at `global_position` and returns when an item was chosen
   // or the menu was dismissed.
   void PopupTrayMenu(const QPoint& global_position);
+  // Opens mnuBar at `global_position` and returns at once.
+  void ShowTrayMenu(const QPoint& global_position);
 
   QMenu* TrayMenu() const { return tray_menu_; }
   QAction* ViewstatsItem(int index) const { return viewstats_.at(index); }
