@@ -10,6 +10,7 @@
 #include "dialogs/about_texts.h"
 #include "dialogs/link_label.h"
 #include "dialogs/window_look.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 
 namespace zephlow::dialogs {
@@ -50,6 +51,7 @@ AboutWindow::AboutWindow(platform::Platform& platform,
     : QWidget(parent),
       platform_(platform),
       link_address_(std::move(link_address)) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("About Zephlow"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,6 +68,8 @@ AboutWindow::AboutWindow(platform::Platform& platform,
       RenderIcon(QStringLiteral(":/dialogs/about_corner_picture.svg"), ratio);
 
   BuildControls();
+  // No buttons: Escape closes the box, Enter is the link's.
+  platform::BindDialogKeys(this, nullptr, nullptr);
 
   // Load sequence.
   ShowMemoryStatus(platform_.memory, *this, SystemGroupSeparator());

@@ -10,6 +10,7 @@
 
 #include "dialogs/preferences.h"
 #include "dialogs/window_look.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 
 namespace zephlow::dialogs {
@@ -73,6 +74,7 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
                                      const locations::PresetMenuView& menu,
                                      QWidget* parent)
     : QWidget(parent), session_(session), menu_(menu) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -83,6 +85,9 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   SetBackground(this, kTeal);
   resize(platform::TwipsSize(5940, 4110));
   BuildControls();
+  // Done is both its confirm and its cancel: every choice is written as
+  // it is made.
+  platform::BindDialogKeys(this, cmd_done_, cmd_done_);
   Load();
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "forecast/button_cursors.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 
@@ -38,6 +39,7 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmForecastC"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zephlow - County Forecast"));
@@ -80,6 +82,9 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
     if (platform::WaitGuard::Active() || !on_continue_) return;
     on_continue_(txtCounty_->text().toStdString());
   });
+
+  // Escape closes the prompt; Enter continues.
+  platform::BindDialogKeys(this, cmdContinue_, nullptr);
 
   // Opens where the forecast window will, so the answer comes up in the
   // place of the question.

@@ -115,7 +115,12 @@ void WeatherCamWindow::SetCaption(const std::string& caption) {
 }
 
 void WeatherCamWindow::SetDescription(const std::string& text) {
-  description_->setText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  description_->setText(shown);
+  // A screen reader hears the description, not only that there is one.
+  description_->setAccessibleName(
+      shown.isEmpty() ? QStringLiteral("Description")
+                      : QStringLiteral("Description: ") + shown);
 }
 
 void WeatherCamWindow::ShowDescription() { description_->show(); }

@@ -13,6 +13,7 @@
 
 #include "locations/catalogue.h"
 #include "locations/location_choice.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "settings/hosts.h"
 
@@ -143,6 +144,7 @@ frmLocation::frmLocation(settings::Context& ctx, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ctx_(ctx) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmLocation"));
   setWindowTitle(QStringLiteral("Zephlow - Location Preference"));
   setAutoFillBackground(true);
@@ -153,6 +155,7 @@ frmLocation::frmLocation(settings::Context& ctx, QWidget* parent)
   setGeometry(TwipsRect(kLeft, kTop, kClientWidth, kClientHeight));
   setFixedSize(size());
   BuildControls();
+  platform::BindDialogKeys(this, cmd_okay_, cmd_cancel_);
 
   // Dialog load: the country groups, in catalogue order.
   for (const CountryGroup& group : CountryGroups()) {

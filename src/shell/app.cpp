@@ -18,6 +18,7 @@
 #include "locations/location_dialog.h"
 #include "locations/presets.h"
 #include "platform/app_paths.h"
+#include "platform/focus_ring_style.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
@@ -41,6 +42,7 @@ App::App()
   quit_ = [] { QCoreApplication::quit(); };
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  platform::InstallFocusRingStyle();
 }
 
 App::App(platform::Platform& platform, std::function<void()> quit)
@@ -49,6 +51,7 @@ App::App(platform::Platform& platform, std::function<void()> quit)
       tray_handler_([this] { PopupTrayMenu(); }) {
   if (!quit_) quit_ = [] { QCoreApplication::quit(); };
   QApplication::setQuitOnLastWindowClosed(false);
+  platform::InstallFocusRingStyle();
 }
 
 App::~App() {

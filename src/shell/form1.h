@@ -130,6 +130,8 @@ class Form1 : public QMainWindow,
   QLabel* lbl_conditions_ = nullptr;
   std::array<QLabel*, 13> value_labels_{};  // by conditions::Field
   std::array<std::string, 13> value_texts_{};
+  // What each value is, as a screen reader names it ("Temperature").
+  std::array<const char*, 13> value_names_{};
   QPushButton* cmd_minimize_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   QLabel* panel1_ = nullptr;

@@ -206,7 +206,8 @@ class LocationDialogTest : public QObject {
     b.State()->setFocus();
     b.State()->lineEdit()->selectAll();
     QTest::keyClicks(b.State()->lineEdit(), "Texas");
-    QTest::keyClick(b.State()->lineEdit(), Qt::Key_Return);
+    // Leaving the field is no pick either (Enter would confirm the dialog).
+    QTest::keyClick(b.State()->lineEdit(), Qt::Key_Tab);
     b.Zip()->setFocus();
     QCOMPARE(b.State()->currentText(), QString("Texas"));
     QCOMPARE(b.State()->count(), 41);
@@ -215,7 +216,7 @@ class LocationDialogTest : public QObject {
     b.Country()->setFocus();
     b.Country()->lineEdit()->selectAll();
     QTest::keyClicks(b.Country()->lineEdit(), "Europe");
-    QTest::keyClick(b.Country()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(b.Country()->lineEdit(), Qt::Key_Tab);
     b.Zip()->setFocus();
     QCOMPARE(b.State()->count(), 41);
   }

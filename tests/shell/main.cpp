@@ -10,5 +10,6 @@ int main(int argc, char** argv) {
   failures += RunForm1LayoutTests(argc, argv);
   failures += RunAppTests(argc, argv);
   failures += RunSingleInstanceTests(argc, argv);
+  failures += RunDialogKeysTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

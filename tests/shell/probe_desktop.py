@@ -4,6 +4,7 @@ and the probe itself, all stopped again by close().
 Used by tray_hosts_test.py and accessibility_test.py; each runs in seconds.
 """
 
+import importlib.util
 import os
 import select
 import shutil
@@ -24,13 +25,8 @@ def missing_tools(tools):
 
 
 def missing_modules(modules):
-    missing = []
-    for name in modules:
-        try:
-            __import__(name)
-        except ImportError:
-            missing.append(name)
-    return missing
+    """Looked up, not imported: an AT-SPI client connects on import."""
+    return [name for name in modules if importlib.util.find_spec(name) is None]
 
 
 def wait_until(what, seconds, pause=0.05):

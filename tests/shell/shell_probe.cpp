@@ -3,15 +3,20 @@
 // watcher and an AT-SPI client (tray_hosts_test.py, accessibility_test.py).
 //
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
-//               [--check-xembed-tip] [--open WINDOW]...
+//               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
+//               [--focus NAME] [--grab DIR]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
 //              and comfort indices), so the window shows its values;
 //   --tip      sends TEXT as the tray tip, as the parse does;
 //   --picture  shows the sky picture KEY in the tray;
+//   --place    sets the chosen place, REGION/CITY (IL/Chicago);
 //   --open     opens a window by its menu item's name (mnuLocation,
-//              mnuPref, mnuAbout);
+//              mnuPref, mnuAbout, mnuForecastText);
+//   --focus    gives the keyboard focus to the control NAME of the windows
+//              just opened, as the Tab key would;
+//   --grab     saves a picture of each open window, by its name, in DIR;
 //   --check-xembed-tip  hovers the icon docked in an XEmbed tray and checks
 //              that the tip shows the tip's characters exactly, then exits
 //              (0 when it does).
@@ -106,7 +111,12 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption open(QStringLiteral("open"), "menu item", "NAME");
   const QCommandLineOption xembed_tip(QStringLiteral("check-xembed-tip"),
                                       "check the tip");
-  parser.addOptions({work, page, tip, picture, open, xembed_tip});
+  const QCommandLineOption place(QStringLiteral("place"), "chosen place",
+                                 "REGION/CITY");
+  const QCommandLineOption focus(QStringLiteral("focus"), "control", "NAME");
+  const QCommandLineOption grab(QStringLiteral("grab"), "pictures", "DIR");
+  parser.addOptions(
+      {work, page, tip, picture, open, xembed_tip, place, focus, grab});
   parser.process(application);
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
@@ -138,6 +148,11 @@ int main(int argc, char* argv[]) {
     zephlow::conditions::ShowConditionIcon(parser.value(picture).toStdString(),
                                            app.Tray(), icons);
   }
+  if (parser.isSet(place)) {
+    const QStringList parts = parser.value(place).split(QLatin1Char('/'));
+    app.session().SelectedRegion = parts.value(0).toStdString();
+    app.session().SelectedCity = parts.value(1).toStdString();
+  }
   for (const QString& name : parser.values(open)) {
     auto* item = form->findChild<QAction*>(name);
     if (item == nullptr) {
@@ -145,6 +160,28 @@ int main(int argc, char* argv[]) {
       return 1;
     }
     item->trigger();
+  }
+  if (parser.isSet(focus)) {
+    QTimer::singleShot(300, [name = parser.value(focus)] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* control = window->findChild<QWidget*>(name);
+        if (control == nullptr || !window->isVisible()) continue;
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        window->setAttribute(Qt::WA_KeyboardFocusChange);
+        control->setFocus(Qt::TabFocusReason);
+      }
+    });
+  }
+  if (parser.isSet(grab)) {
+    QTimer::singleShot(700, [folder = QDir(parser.value(grab))] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->objectName().isEmpty()) continue;
+        window->grab().save(folder.filePath(window->objectName() + ".png"));
+      }
+      Say(QStringLiteral("grabbed"));
+    });
   }
   if (parser.isSet(xembed_tip)) {
     QApplication::processEvents();
