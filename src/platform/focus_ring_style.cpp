@@ -1,5 +1,6 @@
 #include "platform/focus_ring_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPen>
@@ -48,9 +49,14 @@ void FocusRingStyle::drawPrimitive(PrimitiveElement element,
   }
   if (!(option->state & State_KeyboardFocusChange)) return;
   const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option);
-  const QColor under = focus != nullptr && focus->backgroundColor.isValid()
-                           ? focus->backgroundColor
-                           : option->palette.color(QPalette::Window);
+  QColor under = focus != nullptr && focus->backgroundColor.isValid()
+                     ? focus->backgroundColor
+                     : option->palette.color(QPalette::Window);
+  // A list's rows lie on its base colour, not on the window's.
+  if (qobject_cast<const QAbstractItemView*>(widget) != nullptr &&
+      !(option->state & State_Selected)) {
+    under = option->palette.color(QPalette::Base);
+  }
   DrawRing(painter, option->rect, under);
 }
 
