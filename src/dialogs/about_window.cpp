@@ -19,9 +19,8 @@ namespace {
 using platform::TwipsRect;
 
 constexpr int kIconPixels = 32;
-// The designs' face is narrower than the sans faces that stand in for it;
-// at 7.5 points "Memory Available:" still fits its 1455-twip label.
-constexpr double kAboutFontPoints = 7.5;
+// The designs' default size; the credits are in the small font.
+constexpr double kAboutFontPoints = 8.25;
 constexpr double kCreditsFontPoints = 6.75;
 
 QPixmap RenderIcon(const QString& resource, qreal device_pixel_ratio) {

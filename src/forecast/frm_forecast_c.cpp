@@ -19,20 +19,6 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-// The sans face that stands in for the design's font runs wider, so the
-// note is set a little smaller where it would not fit its box otherwise.
-void FitWrappedText(QLabel* label, double points) {
-  constexpr double kSmallestPoints = 6.0;
-  QFont font = platform::DesignFont(points);
-  label->setFont(font);
-  while (points > kSmallestPoints &&
-         label->heightForWidth(label->width()) > label->height()) {
-    points -= 0.25;
-    font.setPointSizeF(points);
-    label->setFont(font);
-  }
-}
-
 }  // namespace
 
 frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
@@ -59,7 +45,6 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
   Colour(Label1_, QPalette::Window, QColor(0, 0, 128));
   Colour(Label1_, QPalette::WindowText, QColor(192, 255, 255));
   Label1_->setGeometry(platform::TwipsRect(0, 0, 3705, 690));
-  FitWrappedText(Label1_, 8.25);
 
   Label2_ = new QLabel(QStringLiteral("County:"), this);
   Label2_->setObjectName(QStringLiteral("Label2"));

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -118,19 +117,6 @@ QString SpokenName(const char* what, const QString& value) {
   return value.isEmpty() ? name : name + QStringLiteral(": ") + value;
 }
 
-// A caption wider than its label is drawn narrower rather than cut off:
-// the design's font may be wider here than the one it was drawn with.
-void FitWidth(QLabel* label) {
-  QFont font = label->font();
-  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-    if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) {
-      break;
-    }
-    font.setStretch(stretch);
-  }
-  label->setFont(font);
-}
-
 }  // namespace
 
 namespace {
@@ -227,7 +213,6 @@ void Form1::BuildLabels(QWidget* client) {
     QLabel* caption = MakeLabel(client, row.caption,
                                 QString::fromLatin1(row.caption.caption));
     Paint(caption, Qt::black, kValueText);
-    FitWidth(caption);
     // The two headings sit centred over their values; the others lead
     // their row.
     caption->setAlignment(row.caption.left == row.value.left
@@ -260,11 +245,8 @@ QAction* Form1::AddItem(QMenu* menu, const char* name, const char* caption,
 void Form1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("Form1MenuBar"));
-  // Menus and the status bar use the system font size of the era, 8
-  // points, narrowed so that the whole bar fits the window's width.
-  QFont menu_font = DesignFont(8);
-  menu_font.setStretch(QFont::SemiCondensed);
-  bar->setFont(menu_font);
+  // Menus and the status bar use the system font size of the era, 8 points.
+  bar->setFont(DesignFont(8));
 
   auto add_menu = [this, bar](const char* name, const char* title) {
     auto* menu = new QMenu(QString::fromLatin1(title), this);
@@ -338,9 +320,7 @@ void Form1::BuildStatusBar() {
   status_bar_->setObjectName(QStringLiteral("StatusBar1"));
   status_bar_->setSizeGripEnabled(false);
   status_bar_->setFixedHeight(TwipsToPixels(kStatusBarHeight));
-  QFont panel_font = DesignFont(8);
-  panel_font.setStretch(QFont::SemiCondensed);
-  status_bar_->setFont(panel_font);
+  status_bar_->setFont(DesignFont(8));
   setStatusBar(status_bar_);
 
   auto make_panel = [this](const char* name, const QString& text,

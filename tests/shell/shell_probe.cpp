@@ -4,7 +4,7 @@
 //
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
-//               [--focus NAME] [--grab DIR]
+//               [--report FILE] [--cam wait|list] [--focus NAME] [--grab DIR]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
@@ -14,6 +14,11 @@
 //   --place    sets the chosen place, REGION/CITY (IL/Chicago);
 //   --open     opens a window by its menu item's name (mnuLocation,
 //              mnuPref, mnuAbout, mnuForecastText);
+//   --report   shows the forecast and warnings windows holding the text of
+//              FILE, as a fetch leaves them;
+//   --cam      puts the weather-cam window (opened with --open
+//              mnuWeatherCam) in a state: "wait" (its wait text) or
+//              "list" (its list dropped down);
 //   --focus    gives the keyboard focus to the control NAME of the windows
 //              just opened, as the Tab key would;
 //   --grab     saves a picture of each open window, by its name, in DIR;
@@ -25,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -39,6 +45,9 @@
 #include "conditions/comfort_indices.h"
 #include "conditions/condition_icons.h"
 #include "conditions/parse_conditions.h"
+#include "forecast/frm_forecast.h"
+#include "forecast/frm_warnings.h"
+#include "images/weather_cam_window.h"
 #include "platform/app_paths.h"
 #include "platform/notify_icon.h"
 #include "platform/qt_ports.h"
@@ -115,8 +124,10 @@ int main(int argc, char* argv[]) {
                                  "REGION/CITY");
   const QCommandLineOption focus(QStringLiteral("focus"), "control", "NAME");
   const QCommandLineOption grab(QStringLiteral("grab"), "pictures", "DIR");
-  parser.addOptions(
-      {work, page, tip, picture, open, xembed_tip, place, focus, grab});
+  const QCommandLineOption report(QStringLiteral("report"), "text", "FILE");
+  const QCommandLineOption cam(QStringLiteral("cam"), "cam state", "STATE");
+  parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
+                     grab, report, cam});
   parser.process(application);
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
@@ -161,6 +172,37 @@ int main(int argc, char* argv[]) {
     }
     item->trigger();
   }
+  if (parser.isSet(report)) {
+    QFile file(parser.value(report));
+    if (!file.open(QIODevice::ReadOnly)) {
+      Say(QStringLiteral("cannot read the report"));
+      return 1;
+    }
+    const std::string text = file.readAll().toStdString();
+    for (zephlow::forecast::TextReportWindow* window :
+         std::initializer_list<zephlow::forecast::TextReportWindow*>{
+             new zephlow::forecast::frmForecast(),
+             new zephlow::forecast::frmWarnings()}) {
+      window->SetText(text);
+      window->show();
+    }
+  }
+  if (parser.isSet(cam)) {
+    auto* window = qobject_cast<zephlow::images::WeatherCamWindow*>(
+        TopLevel("zephlow::images::WeatherCamWindow"));
+    if (window == nullptr) {
+      Say(QStringLiteral("no weather-cam window"));
+      return 1;
+    }
+    if (parser.value(cam) == QLatin1String("wait")) {
+      // As the fetch shows it.
+      window->HideChooser();
+      window->ShowWaitLabel(0, 990, 1680);
+      window->SetCaption("Weather Cam - retrieving latest image...");
+    } else {
+      QTimer::singleShot(100, [window] { window->CamList()->showPopup(); });
+    }
+  }
   if (parser.isSet(focus)) {
     QTimer::singleShot(300, [name = parser.value(focus)] {
       for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -177,8 +219,12 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(grab)) {
     QTimer::singleShot(700, [folder = QDir(parser.value(grab))] {
       for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (!window->isVisible() || window->objectName().isEmpty()) continue;
-        window->grab().save(folder.filePath(window->objectName() + ".png"));
+        QString name = window->objectName();
+        if (window == QApplication::activePopupWidget()) {
+          name = QStringLiteral("popup");
+        }
+        if (!window->isVisible() || name.isEmpty()) continue;
+        window->grab().save(folder.filePath(name + ".png"));
       }
       Say(QStringLiteral("grabbed"));
     });

@@ -6,3 +6,4 @@ int RunForm1LayoutTests(int argc, char** argv);
 int RunAppTests(int argc, char** argv);
 int RunSingleInstanceTests(int argc, char** argv);
 int RunDialogKeysTests(int argc, char** argv);
+int RunDesignLookTests(int argc, char** argv);
