@@ -248,8 +248,11 @@ void Form1::BuildMenus() {
   // Menus and the status bar use the system font size of the era, 8 points.
   bar->setFont(DesignFont(8));
 
+  // The drop-down menus are windows of their own: they take no font from
+  // the window, so each is given the bar's.
   auto add_menu = [this, bar](const char* name, const char* title) {
     auto* menu = new QMenu(QString::fromLatin1(title), this);
+    menu->setFont(bar->font());
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     bar->addMenu(menu);
@@ -267,6 +270,7 @@ void Form1::BuildMenus() {
 
   // The tray's menu: never in the bar.
   tray_menu_ = new QMenu(QStringLiteral("PopupMenu"), this);
+  tray_menu_->setFont(bar->font());
   tray_menu_->setObjectName(QStringLiteral("mnuBar"));
   tray_menu_->menuAction()->setObjectName(QStringLiteral("mnuBar"));
   AddItem(tray_menu_, "mnuAbouti", "About Zephlow...",

@@ -9,28 +9,21 @@
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPushButton>
-#include <QTemporaryDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 #include <memory>
 
-#include "images/image_window.h"
+#include "app_bench.h"
+#include "shell/form1.h"
 #include "images/weather_cam_window.h"
-#include "platform/fakes.h"
-#include "shell/app.h"
 #include "shell_test_suites.h"
 
-using zephlow::platform::FakePlatform;
-using zephlow::shell::App;
+using zephlow::shell::Form1;
+using zephlow::shell::testing::AppBench;
+using zephlow::shell::testing::OpenWindow;
 
 namespace {
-
-QWidget* OpenWindow(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == name && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
 
 // The rectangle the label's text takes, in the label's coordinates.
 QRect TextRect(const QLabel& label) {
@@ -51,13 +44,12 @@ class DesignLookTest : public QObject {
   void cleanup();
   void captionsAtDesignSize_data();
   void captionsAtDesignSize();
+  void menusInTheBarsFace();
   void camListShowsWholeEntries();
   void camWaitTextKeepsAMargin();
 
  private:
-  std::unique_ptr<QTemporaryDir> config_;
-  std::unique_ptr<FakePlatform> fakes_;
-  std::unique_ptr<App> app_;
+  std::unique_ptr<AppBench> bench_;
 };
 
 void DesignLookTest::initTestCase() {
@@ -66,23 +58,9 @@ void DesignLookTest::initTestCase() {
   }
 }
 
-void DesignLookTest::init() {
-  config_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-  fakes_ = std::make_unique<FakePlatform>(".", config_->path().toStdString());
-  app_ = std::make_unique<App>(fakes_->platform, [] {});
-  app_->Start();
-  app_->session().SelectedRegion = "IL";
-  app_->session().SelectedCity = "Chicago";
-}
+void DesignLookTest::init() { bench_ = std::make_unique<AppBench>(); }
 
-void DesignLookTest::cleanup() {
-  app_.reset();
-  fakes_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  config_.reset();
-}
+void DesignLookTest::cleanup() { bench_.reset(); }
 
 void DesignLookTest::captionsAtDesignSize_data() {
   QTest::addColumn<QString>("item");  // the menu item that opens the window
@@ -150,7 +128,7 @@ void DesignLookTest::captionsAtDesignSize() {
   QFETCH(double, points);
   QFETCH(QString, text);
   if (!item.isEmpty()) {
-    app_->MainWindow()->findChild<QAction*>(item)->trigger();
+    bench_->app->MainWindow()->findChild<QAction*>(item)->trigger();
   }
   QWidget* open = OpenWindow(window);
   QVERIFY(open != nullptr);
@@ -176,8 +154,25 @@ void DesignLookTest::captionsAtDesignSize() {
                           .arg(caption->contentsRect().height())));
 }
 
+// The drop-down menus and the tray menu are drawn as the bar is.
+void DesignLookTest::menusInTheBarsFace() {
+  Form1* form = bench_->app->MainWindow();
+  const QFont bar = form->menuBar()->font();
+  QCOMPARE(QFontInfo(bar).family(), QStringLiteral("Liberation Sans"));
+  QCOMPARE(bar.pointSizeF(), 8.0);
+  QStringList menus;
+  for (const QMenu* menu : form->findChildren<QMenu*>()) {
+    // Ours, not the ones Qt makes for itself.
+    if (!menu->objectName().startsWith(QLatin1String("mnu"))) continue;
+    menus << menu->objectName();
+    QVERIFY2(menu->font() == bar, qPrintable(menu->objectName()));
+  }
+  QVERIFY(menus.contains(QStringLiteral("mnuBar")));
+  QVERIFY(menus.contains(QStringLiteral("mnuOptions")));
+}
+
 void DesignLookTest::camListShowsWholeEntries() {
-  app_->MainWindow()->findChild<QAction*>("mnuWeatherCam")->trigger();
+  bench_->app->MainWindow()->findChild<QAction*>("mnuWeatherCam")->trigger();
   QWidget* open = OpenWindow(QStringLiteral("Weather_Cam"));
   QVERIFY(open != nullptr);
   auto* list = open->findChild<QComboBox*>("cboCamList");
@@ -196,7 +191,7 @@ void DesignLookTest::camListShowsWholeEntries() {
 }
 
 void DesignLookTest::camWaitTextKeepsAMargin() {
-  app_->MainWindow()->findChild<QAction*>("mnuWeatherCam")->trigger();
+  bench_->app->MainWindow()->findChild<QAction*>("mnuWeatherCam")->trigger();
   auto* cam = qobject_cast<zephlow::images::WeatherCamWindow*>(
       OpenWindow("Weather_Cam"));
   QVERIFY(cam != nullptr);

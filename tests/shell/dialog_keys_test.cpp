@@ -6,31 +6,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
+#include "app_bench.h"
 #include "forecast/frm_forecast.h"
-#include "platform/fakes.h"
-#include "shell/app.h"
 #include "shell_test_suites.h"
 
-using zephlow::platform::FakePlatform;
-using zephlow::shell::App;
-
-namespace {
-
-QWidget* OpenWindow(const QString& name) {
-  for (QWidget* widget : QApplication::topLevelWidgets()) {
-    if (widget->objectName() == name && widget->isVisible()) return widget;
-  }
-  return nullptr;
-}
-
-}  // namespace
+using zephlow::shell::testing::AppBench;
+using zephlow::shell::testing::OpenWindow;
 
 class DialogKeysTest : public QObject {
   Q_OBJECT
@@ -46,29 +32,12 @@ class DialogKeysTest : public QObject {
  private:
   QWidget* Open(const QString& item, const QString& window);
 
-  std::unique_ptr<QTemporaryDir> config_;
-  std::unique_ptr<FakePlatform> fakes_;
-  std::unique_ptr<App> app_;
+  std::unique_ptr<AppBench> bench_;
 };
 
-void DialogKeysTest::init() {
-  config_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(config_->isValid());
-  qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
-  fakes_ = std::make_unique<FakePlatform>(".", config_->path().toStdString());
-  app_ = std::make_unique<App>(fakes_->platform, [] {});
-  app_->Start();
-  // The county prompt opens for a US place only.
-  app_->session().SelectedRegion = "IL";
-  app_->session().SelectedCity = "Chicago";
-}
+void DialogKeysTest::init() { bench_ = std::make_unique<AppBench>(); }
 
-void DialogKeysTest::cleanup() {
-  app_.reset();
-  fakes_.reset();
-  QDir::setCurrent(QDir::tempPath());
-  config_.reset();
-}
+void DialogKeysTest::cleanup() { bench_.reset(); }
 
 QWidget* DialogKeysTest::Open(const QString& item, const QString& window) {
   if (item == QLatin1String("frmForecast")) {
@@ -76,7 +45,7 @@ QWidget* DialogKeysTest::Open(const QString& item, const QString& window) {
     auto* forecast = new zephlow::forecast::frmForecast();
     forecast->show();
   } else {
-    app_->MainWindow()->findChild<QAction*>(item)->trigger();
+    bench_->app->MainWindow()->findChild<QAction*>(item)->trigger();
   }
   QWidget* open = OpenWindow(window);
   if (open != nullptr) {
@@ -165,7 +134,7 @@ void DialogKeysTest::keys() {
         button, &QAbstractButton::clicked, this,
         [&pressed, name = button->objectName()] { pressed << name; });
   }
-  const std::size_t opened_before = fakes_->browser.opened.size();
+  const std::size_t opened_before = bench_->fakes->browser.opened.size();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                   key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
   QCoreApplication::processEvents();
@@ -173,7 +142,7 @@ void DialogKeysTest::keys() {
   QCOMPARE(pressed, clicked.isEmpty() ? QStringList() : QStringList{clicked});
   QCOMPARE(open.isNull() || !open->isVisible(), closes);
   if (window == QLatin1String("About") && !closes) {
-    QCOMPARE(fakes_->browser.opened.size(), opened_before + 1);
+    QCOMPARE(bench_->fakes->browser.opened.size(), opened_before + 1);
   }
   if (open && open->isVisible()) open->close();
 }

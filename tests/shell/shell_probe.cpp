@@ -4,7 +4,8 @@
 //
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
-//               [--report FILE] [--cam wait|list] [--focus NAME] [--grab DIR]
+//               [--report FILE] [--cam wait|list] [--menu NAME]
+//               [--focus NAME] [--grab DIR]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
@@ -19,6 +20,7 @@
 //   --cam      puts the weather-cam window (opened with --open
 //              mnuWeatherCam) in a state: "wait" (its wait text) or
 //              "list" (its list dropped down);
+//   --menu     pops up the main window's menu NAME (mnuOptions, mnuBar);
 //   --focus    gives the keyboard focus to the control NAME of the windows
 //              just opened, as the Tab key would;
 //   --grab     saves a picture of each open window, by its name, in DIR;
@@ -36,6 +38,8 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSocketNotifier>
 #include <QTextDocument>
 #include <QTimer>
@@ -126,8 +130,9 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption grab(QStringLiteral("grab"), "pictures", "DIR");
   const QCommandLineOption report(QStringLiteral("report"), "text", "FILE");
   const QCommandLineOption cam(QStringLiteral("cam"), "cam state", "STATE");
+  const QCommandLineOption menu(QStringLiteral("menu"), "menu", "NAME");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam});
+                     grab, report, cam, menu});
   parser.process(application);
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
@@ -202,6 +207,16 @@ int main(int argc, char* argv[]) {
     } else {
       QTimer::singleShot(100, [window] { window->CamList()->showPopup(); });
     }
+  }
+  if (parser.isSet(menu)) {
+    auto* popup = form->findChild<QMenu*>(parser.value(menu));
+    if (popup == nullptr) {
+      Say(QStringLiteral("no menu ") + parser.value(menu));
+      return 1;
+    }
+    QTimer::singleShot(100, [popup, form] {
+      popup->popup(form->mapToGlobal(QPoint(0, form->menuBar()->height())));
+    });
   }
   if (parser.isSet(focus)) {
     QTimer::singleShot(300, [name = parser.value(focus)] {
