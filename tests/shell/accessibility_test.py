@@ -16,6 +16,8 @@ import re
 import subprocess
 import sys
 
+# No compiled copy of the helper left in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import probe_desktop  # noqa: E402
 from probe_desktop import Checks, Desktop, Failure, wait_until  # noqa: E402

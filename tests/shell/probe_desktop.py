@@ -158,15 +158,6 @@ class Desktop:
             raise Failure(f"the probe did not start (it said {line!r})")
         return process
 
-    def finish_probe(self, process, seconds=10):
-        """Closes the probe's input, which ends it; its exit status."""
-        process.stdin.close()
-        try:
-            return process.wait(seconds)
-        except subprocess.TimeoutExpired:
-            self.stop(process)
-            return None
-
     def run_probe(self, probe, *args, seconds=20, **extra_env):
         """shell_probe with a check that ends it: its status and output."""
         done = subprocess.run([probe, "--work", self.work, *args],

@@ -19,6 +19,8 @@ import subprocess
 import sys
 import time
 
+# No compiled copy of the helper left in the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import probe_desktop  # noqa: E402
 from probe_desktop import Checks, Desktop, Failure, wait_until  # noqa: E402
