@@ -118,7 +118,11 @@ ConditionIcons::ConditionIcons(platform::IconHandle program_icon)
             QPixmap::fromImage(RenderConditionPicture(pictures[i], size)));
       }
     }
-    handles_[i] = platform::IconRegistry::Instance().Register(icon);
+    // A panel that asks for other sizes gets the same picture drawn at them.
+    const ConditionPicture& picture = pictures[i];
+    handles_[i] = platform::IconRegistry::Instance().Register(
+        icon,
+        [&picture](int size) { return RenderConditionPicture(picture, size); });
   }
 }
 

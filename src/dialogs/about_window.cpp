@@ -10,6 +10,7 @@
 #include "dialogs/about_texts.h"
 #include "dialogs/link_label.h"
 #include "dialogs/window_look.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 
 namespace zephlow::dialogs {
@@ -18,9 +19,8 @@ namespace {
 using platform::TwipsRect;
 
 constexpr int kIconPixels = 32;
-// The designs' face is narrower than the sans faces that stand in for it;
-// at 7.5 points "Memory Available:" still fits its 1455-twip label.
-constexpr double kAboutFontPoints = 7.5;
+// The designs' default size; the credits are in the small font.
+constexpr double kAboutFontPoints = 8.25;
 constexpr double kCreditsFontPoints = 6.75;
 
 QPixmap RenderIcon(const QString& resource, qreal device_pixel_ratio) {
@@ -50,6 +50,7 @@ AboutWindow::AboutWindow(platform::Platform& platform,
     : QWidget(parent),
       platform_(platform),
       link_address_(std::move(link_address)) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("About Zephlow"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -66,6 +67,8 @@ AboutWindow::AboutWindow(platform::Platform& platform,
       RenderIcon(QStringLiteral(":/dialogs/about_corner_picture.svg"), ratio);
 
   BuildControls();
+  // No buttons: Escape closes the box, Enter is the link's.
+  platform::BindDialogKeys(this, nullptr, nullptr);
 
   // Load sequence.
   ShowMemoryStatus(platform_.memory, *this, SystemGroupSeparator());

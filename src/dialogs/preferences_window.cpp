@@ -12,6 +12,7 @@
 #include "dialogs/preferences.h"
 #include "dialogs/window_look.h"
 #include "platform/autostart_entry.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 
 namespace zephlow::dialogs {
@@ -78,6 +79,7 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
                                      platform::Platform& platform,
                                      QWidget* parent)
     : QWidget(parent), session_(session), menu_(menu), platform_(platform) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -90,6 +92,9 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   resize(platform::TwipsSize(5940, 4110 + kStartAtLoginRowTwips));
   BuildControls();
   BuildStartAtLogin();
+  // Done is both its confirm and its cancel: every choice is written as
+  // it is made.
+  platform::BindDialogKeys(this, cmd_done_, cmd_done_);
   Load();
 }
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "forecast/button_cursors.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 
@@ -18,26 +19,13 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
   widget->setPalette(palette);
 }
 
-// The sans face that stands in for the design's font runs wider, so the
-// note is set a little smaller where it would not fit its box otherwise.
-void FitWrappedText(QLabel* label, double points) {
-  constexpr double kSmallestPoints = 6.0;
-  QFont font = platform::DesignFont(points);
-  label->setFont(font);
-  while (points > kSmallestPoints &&
-         label->heightForWidth(label->width()) > label->height()) {
-    points -= 0.25;
-    font.setPointSizeF(points);
-    label->setFont(font);
-  }
-}
-
 }  // namespace
 
 frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmForecastC"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Zephlow - County Forecast"));
@@ -57,7 +45,6 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
   Colour(Label1_, QPalette::Window, QColor(0, 0, 128));
   Colour(Label1_, QPalette::WindowText, QColor(192, 255, 255));
   Label1_->setGeometry(platform::TwipsRect(0, 0, 3705, 690));
-  FitWrappedText(Label1_, 8.25);
 
   Label2_ = new QLabel(QStringLiteral("County:"), this);
   Label2_->setObjectName(QStringLiteral("Label2"));
@@ -80,6 +67,9 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
     if (platform::WaitGuard::Active() || !on_continue_) return;
     on_continue_(txtCounty_->text().toStdString());
   });
+
+  // Escape closes the prompt; Enter continues.
+  platform::BindDialogKeys(this, cmdContinue_, nullptr);
 
   // Opens where the forecast window will, so the answer comes up in the
   // place of the question.

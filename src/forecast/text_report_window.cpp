@@ -159,7 +159,8 @@ void TextReportWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TextReportWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+      event->key() == Qt::Key_Escape) {
     close_button_->click();
     return;
   }

@@ -1,7 +1,6 @@
 #include "images/image_window.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
@@ -30,20 +29,6 @@ constexpr int kMaximizeAnswerLimitMs = 500;
 constexpr int kMaximizeAnswerStepMs = 10;
 
 QFont WaitBandFont() { return platform::DesignFont(9.75, true); }
-
-// The band's words are drawn narrower rather than cut off at the window's
-// edges: the design's font may be wider here than the one it was drawn with.
-void FitWaitBand(QLabel* label) {
-  QFont font = WaitBandFont();
-  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-    if (QFontMetrics(font).horizontalAdvance(label->text()) <=
-        label->contentsRect().width()) {
-      break;
-    }
-    font.setStretch(stretch);
-  }
-  label->setFont(font);
-}
 
 QRect ScreenRect(const QWidget* widget) {
   const QScreen* screen = widget->screen();
@@ -238,7 +223,6 @@ void ImageWindow::PlaceBands() {
   status_bar_->raise();
   wait_label_->setGeometry(0, TwipsToPixels(kWaitBandTop), width(),
                            TwipsToPixels(kWaitBandHeight));
-  FitWaitBand(wait_label_);
   wait_label_->raise();
 }
 

@@ -1,9 +1,12 @@
 #include "images/weather_cam_window.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <algorithm>
 
 #include "images/cam_table.h"
 #include "images/image_box.h"
@@ -24,6 +27,11 @@ const QColor kDescriptionBackground(0, 0, 80);
 constexpr int kDesignWidth = 4785;
 constexpr int kDesignHeight = 4890;
 constexpr int kWaitLabelWidth = 4830;
+// The wait text keeps clear of the window's edges (the label itself runs
+// past the right one).
+constexpr int kWaitTextMargin = 120;
+// Room beside an entry's text in the open list: frame and item padding.
+constexpr int kEntryMargin = 16;
 
 void Colour(QWidget* widget, const QColor& background) {
   widget->setAutoFillBackground(true);
@@ -82,6 +90,9 @@ WeatherCamWindow::WeatherCamWindow(
   wait_label_->setWordWrap(true);
   wait_label_->setFont(platform::DesignFont(9.75, true));
   wait_label_->setGeometry(TwipsRect(0, 2790, kWaitLabelWidth, 645));
+  wait_label_->setContentsMargins(
+      TwipsToPixels(kWaitTextMargin), 0,
+      TwipsToPixels(kWaitTextMargin + kWaitLabelWidth - kDesignWidth), 0);
   Colour(wait_label_, kBackground);
   wait_label_->hide();
 
@@ -104,6 +115,16 @@ void WeatherCamWindow::FillCamList() {
   }
   cam_list_->setCurrentIndex(-1);
   cam_list_->setEditText(QString::fromLatin1(kCamListPrompt));
+  // The open list is as wide as its longest entry, so every name shows
+  // whole.
+  QAbstractItemView* view = cam_list_->view();
+  int widest = 0;
+  for (int i = 0; i < cam_list_->count(); ++i) {
+    widest = std::max(
+        widest, view->fontMetrics().horizontalAdvance(cam_list_->itemText(i)));
+  }
+  view->setMinimumWidth(widest + kEntryMargin +
+                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 std::string WeatherCamWindow::CamListText() const {
@@ -115,7 +136,12 @@ void WeatherCamWindow::SetCaption(const std::string& caption) {
 }
 
 void WeatherCamWindow::SetDescription(const std::string& text) {
-  description_->setText(QString::fromStdString(text));
+  const QString shown = QString::fromStdString(text);
+  description_->setText(shown);
+  // A screen reader hears the description, not only that there is one.
+  description_->setAccessibleName(
+      shown.isEmpty() ? QStringLiteral("Description")
+                      : QStringLiteral("Description: ") + shown);
 }
 
 void WeatherCamWindow::ShowDescription() { description_->show(); }

@@ -10,9 +10,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "locations/catalogue.h"
 #include "locations/location_choice.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "settings/hosts.h"
 
@@ -85,21 +87,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text,
   return label;
 }
 
-// The design's face is narrower than the sans faces that stand in for it;
-// a wrapped note that would lose its last lines at the design size steps
-// down until all of it shows in its place.
-void FitWrappedText(QLabel* label) {
-  QFont font = label->font();
-  const QRect room(QPoint(0, 0), label->size());
-  while (font.pointSizeF() > 7.0) {
-    const QRect needed = QFontMetrics(font).boundingRect(
-        room, int(label->alignment()) | Qt::TextWordWrap, label->text());
-    if (needed.height() <= room.height() && needed.width() <= room.width()) {
-      break;
-    }
-    font.setPointSizeF(font.pointSizeF() - 0.25);
-  }
-  label->setFont(font);
+// A note's lines stand a little taller in the stand-in face than in the
+// design's: the note grows downwards to show them all, into the gap the
+// design leaves below it (above the zip box, above the bar).
+void GrowToText(QLabel* label) {
+  const QRect needed = label->fontMetrics().boundingRect(
+      QRect(QPoint(0, 0), label->size()),
+      int(label->alignment()) | Qt::TextWordWrap, label->text());
+  label->resize(label->width(), std::max(label->height(), needed.height()));
 }
 
 // An editable drop-down whose entries come only from the catalogue: no
@@ -143,6 +138,7 @@ frmLocation::frmLocation(settings::Context& ctx, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ctx_(ctx) {
+  platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmLocation"));
   setWindowTitle(QStringLiteral("Zephlow - Location Preference"));
   setAutoFillBackground(true);
@@ -154,6 +150,7 @@ frmLocation::frmLocation(settings::Context& ctx, QWidget* parent)
   setFixedSize(size());
   BuildControls();
   in_force_ = left_ = Current();
+  platform::BindDialogKeys(this, cmd_okay_, cmd_cancel_);
 
   // Dialog load: the country groups, in catalogue order.
   for (const CountryGroup& group : CountryGroups()) {
@@ -194,7 +191,7 @@ void frmLocation::BuildControls() {
                            "you:"),
             TwipsRect(3600, 315, 2625, 825), Qt::AlignLeft | Qt::AlignTop,
             9.75);
-  FitWrappedText(label4);
+  GrowToText(label4);
 
   auto* lbl_zipcode = MakeLabel(this, "lblzipcode", QStringLiteral("US Zip:"),
                                 TwipsRect(3600, 1305, 915, 375), centred, 12);
@@ -211,7 +208,7 @@ void frmLocation::BuildControls() {
       QString::fromStdString(
           ContactNoteText(settings::ReadHosts().ContactAddress)),
       TwipsRect(3600, 2115, 2625, 870), centred, 9.75);
-  FitWrappedText(label2);
+  GrowToText(label2);
 
   auto* shape2 = new QFrame(this);
   shape2->setObjectName(QStringLiteral("Shape2"));

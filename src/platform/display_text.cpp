@@ -17,4 +17,9 @@ std::string FirstLine(const std::string& text) {
   return text.substr(0, text.find_first_of("\r\n"));
 }
 
+QString ExactRichText(const QString& text) {
+  return QStringLiteral("<p style=\"white-space:pre\">") +
+         text.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
 }  // namespace zephlow::platform

@@ -14,4 +14,9 @@ QString DisplayText(const std::string& text);
 // shows.
 std::string FirstLine(const std::string& text);
 
+// Rich text that shows `text` character for character, for a place that
+// decides by itself whether a text is rich (Qt's tool tips): markup in the
+// text stays visible and no run of blanks is collapsed.
+QString ExactRichText(const QString& text);
+
 }  // namespace zephlow::platform

@@ -123,9 +123,13 @@ class FakeNotifyArea : public NotifyArea {
   void SetCallback(std::function<void(int)> cb) override {
     callback = std::move(cb);
   }
+  void SetMenu(QMenu* handed) override { menu = handed; }
+  bool StatusNotifierHost() const override { return status_notifier; }
   std::vector<std::pair<NotifyMessage, TrayIconData>> sent;
   bool available = true;
   std::function<void(int)> callback;
+  QMenu* menu = nullptr;
+  bool status_notifier = false;
 };
 
 class FakeMemoryStatus : public MemoryStatus {

@@ -3,18 +3,32 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
+#include <array>
+#include <functional>
 
 #include "platform/notify_icon.h"
 
 namespace zephlow::platform {
 
+// The sizes a StatusNotifierItem panel picks from: its own icon size is
+// one of these, so it never has to scale a picture.
+inline constexpr std::array<int, 6> kPanelIconSizes = {16, 22, 24, 32, 48, 64};
+
 class IconRegistry {
  public:
+  // Draws the picture of an icon `size` pixels square.
+  using Drawing = std::function<QImage(int size)>;
+
   static IconRegistry& Instance();
   // The same QIcon registered twice gets two handles; callers keep theirs.
-  IconHandle Register(const QIcon& icon);
+  // `draw`, when given, draws the picture at the panel sizes.
+  IconHandle Register(const QIcon& icon, Drawing draw = {});
   // An empty QIcon for an unknown handle.
   QIcon Icon(IconHandle handle) const;
+  // The picture at every one of kPanelIconSizes, drawn on first use;
+  // Icon(handle) when it was registered without a drawing.
+  QIcon PanelIcon(IconHandle handle) const;
 };
 
 }  // namespace zephlow::platform

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QMenu;
+
 namespace zephlow::platform {
 
 // Stands for an icon resource; 0 is no icon. Handles come from IconRegistry.
@@ -52,6 +54,13 @@ class NotifyArea {
   // Called with the mouse code when the user acts on the icon; `window`
   // is the record's hWnd.
   virtual void SetCallback(std::function<void(int code)> callback) = 0;
+  // The tray menu, for a tray host that shows the menu itself at the icon
+  // (a StatusNotifierItem panel). An XEmbed tray never sees it: there the
+  // mouse codes open the menu.
+  virtual void SetMenu(QMenu* menu) { (void)menu; }
+  // Whether a StatusNotifierItem host shows the icon. Its clicks arrive as
+  // D-Bus calls that it waits on, so nothing may wait inside the callback.
+  virtual bool StatusNotifierHost() const { return false; }
 };
 
 }  // namespace zephlow::platform

@@ -2,11 +2,13 @@
 
 #include <sys/sysinfo.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QImageReader>
 #include <QMessageBox>
@@ -15,6 +17,7 @@
 #include <QStringList>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -129,33 +132,60 @@ int MouseCodeFor(QSystemTrayIcon::ActivationReason reason) {
 
 namespace {
 
-// Under an XEmbed tray host Qt reports the right button as a context click
-// when it is pressed; the menu belongs to its release. This filter holds the
-// press back and reports the release instead. (A StatusNotifierItem host
-// sends its context request over D-Bus and is not affected.)
-class RightButtonOnRelease : public QObject {
+// The window Qt docks into an XEmbed tray host; a StatusNotifierItem host
+// has none.
+bool IsXEmbedIcon(const QObject* object) {
+  return object->inherits("QSystemTrayIconSys");
+}
+
+bool XEmbedIconShown() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return std::any_of(windows.begin(), windows.end(), IsXEmbedIcon);
+}
+
+// Two mends to Qt's XEmbed tray icon (a StatusNotifierItem host sends its
+// requests over D-Bus and is not affected):
+// - Qt reports the right button as a context click when it is pressed; the
+//   menu belongs to its release. The press is held back and the release
+//   reported instead.
+// - Qt shows the tip as rich text when it looks like markup, which turns
+//   "<b>Rain</b>" bold and collapses runs of blanks. The tip is shown
+//   character for character instead.
+class XEmbedIconFilter : public QObject {
  public:
-  explicit RightButtonOnRelease(std::function<void()> on_release)
-      : on_release_(std::move(on_release)) {}
+  explicit XEmbedIconFilter(std::function<void()> on_right_release)
+      : on_right_release_(std::move(on_right_release)) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type type = event->type();
+    if (type == QEvent::ToolTip) {
+      if (!IsXEmbedIcon(watched)) return false;
+      auto* icon = static_cast<QWidget*>(watched);
+      const QString tip = icon->toolTip();
+      if (tip.isEmpty()) {
+        QToolTip::hideText();
+      } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                           ExactRichText(tip), icon);
+      }
+      return true;
+    }
     if (type != QEvent::MouseButtonPress &&
         type != QEvent::MouseButtonRelease &&
         type != QEvent::MouseButtonDblClick) {
       return false;
     }
-    if (!watched->inherits("QSystemTrayIconSys")) return false;
+    if (!IsXEmbedIcon(watched)) return false;
     if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) {
       return false;
     }
-    if (type == QEvent::MouseButtonRelease) on_release_();
+    if (type == QEvent::MouseButtonRelease) on_right_release_();
     return true;
   }
 
  private:
-  std::function<void()> on_release_;
+  std::function<void()> on_right_release_;
 };
 
 }  // namespace
@@ -163,9 +193,7 @@ class RightButtonOnRelease : public QObject {
 QtNotifyArea::QtNotifyArea() = default;
 
 QtNotifyArea::~QtNotifyArea() {
-  if (right_button_filter_ && qApp) {
-    qApp->removeEventFilter(right_button_filter_.get());
-  }
+  if (xembed_filter_ && qApp) qApp->removeEventFilter(xembed_filter_.get());
 }
 
 void QtNotifyArea::Deliver(int code) {
@@ -174,9 +202,13 @@ void QtNotifyArea::Deliver(int code) {
 
 void QtNotifyArea::Apply(const TrayIconData& record) {
   if (record.uFlags & kNifIcon) {
-    icon_->setIcon(IconRegistry::Instance().Icon(record.hIcon));
+    const IconRegistry& icons = IconRegistry::Instance();
+    icon_->setIcon(status_notifier_ ? icons.PanelIcon(record.hIcon)
+                                    : icons.Icon(record.hIcon));
   }
   if (record.uFlags & kNifTip) {
+    // The tip as it stands; the XEmbed filter keeps Qt from reading it as
+    // markup, and a StatusNotifierItem host gets it as its plain title.
     icon_->setToolTip(DisplayText(TipText(record)));
   }
 }
@@ -191,15 +223,25 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
                        [this](QSystemTrayIcon::ActivationReason reason) {
                          Deliver(MouseCodeFor(reason));
                        });
-      if (!right_button_filter_ && qApp) {
-        right_button_filter_ = std::make_unique<RightButtonOnRelease>(
+      if (!xembed_filter_ && qApp) {
+        xembed_filter_ = std::make_unique<XEmbedIconFilter>(
             [this] { Deliver(kWmRButtonUp); });
-        qApp->installEventFilter(right_button_filter_.get());
+        qApp->installEventFilter(xembed_filter_.get());
       }
+      // Qt exports the menu over D-Bus when the host is a StatusNotifierItem
+      // host; under XEmbed it stays the shell's own.
+      if (menu_) icon_->setContextMenu(menu_);
+      status_notifier_ = false;
       Apply(record);
       icon_->show();
+      // Qt has chosen its way to the tray by now: a docked window for an
+      // XEmbed host, D-Bus for a StatusNotifierItem host. The choice holds
+      // for the life of the icon.
+      const bool available = Available();
+      status_notifier_ = available && !XEmbedIconShown();
+      if (status_notifier_) Apply(record);
       // Without a tray host the icon is kept but nobody shows it.
-      return Available();
+      return available;
     }
     case NIM_MODIFY:
       if (!icon_) return false;
@@ -208,6 +250,7 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
     case NIM_DELETE:
       if (!icon_) return false;
       icon_->hide();
+      status_notifier_ = false;
       // The icon may be the sender of the click that led here.
       icon_.release()->deleteLater();
       return true;
@@ -222,6 +265,13 @@ bool QtNotifyArea::Available() const {
 void QtNotifyArea::SetCallback(std::function<void(int code)> callback) {
   callback_ = std::move(callback);
 }
+
+void QtNotifyArea::SetMenu(QMenu* menu) {
+  menu_ = menu;
+  if (icon_) icon_->setContextMenu(menu);
+}
+
+bool QtNotifyArea::StatusNotifierHost() const { return status_notifier_; }
 
 MemoryFigures QtMemoryStatus::Query() {
   MemoryFigures figures;

@@ -1,6 +1,8 @@
 // The real ports over Qt and POSIX, and the bundle the program builds.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
@@ -74,7 +76,9 @@ int MouseCodeFor(QSystemTrayIcon::ActivationReason reason);
 
 // The tray icon over QSystemTrayIcon. Activations reach the callback as the
 // mouse codes of the icon record: click 513, double click 515, context 517.
-// No menu is attached; the shell pops its own on those codes.
+// Under an XEmbed tray the shell pops its own menu on those codes; a
+// StatusNotifierItem panel is handed the menu (SetMenu) and shows it
+// itself, and gets every picture at its own sizes.
 class QtNotifyArea : public NotifyArea {
  public:
   QtNotifyArea();
@@ -83,13 +87,20 @@ class QtNotifyArea : public NotifyArea {
                          const TrayIconData& record) override;
   bool Available() const override;
   void SetCallback(std::function<void(int code)> callback) override;
+  void SetMenu(QMenu* menu) override;
+  bool StatusNotifierHost() const override;
+
+  // The Qt icon, or null before NIM_ADD and after NIM_DELETE.
+  const QSystemTrayIcon* TrayIcon() const { return icon_.get(); }
 
  private:
   void Apply(const TrayIconData& record);
   void Deliver(int code);
   std::unique_ptr<QSystemTrayIcon> icon_;
-  std::unique_ptr<QObject> right_button_filter_;
+  std::unique_ptr<QObject> xembed_filter_;
   std::function<void(int)> callback_;
+  QPointer<QMenu> menu_;
+  bool status_notifier_ = false;
 };
 
 // MemTotal and MemAvailable of /proc/meminfo (sysinfo when it is missing).

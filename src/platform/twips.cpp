@@ -40,9 +40,15 @@ QPoint TwipsPoint(int left, int top) {
 
 QFont DesignFont(double points, bool bold) {
   static const QString family = [] {
+    // The designs' face where it is installed; else Liberation Sans, whose
+    // widths are those of the Windows sans faces the designs were laid out
+    // with (Debian's fonts-liberation2); else whatever sans face there is.
     const QStringList families = QFontDatabase::families();
-    if (families.contains(QStringLiteral("MS Sans Serif")))
-      return QStringLiteral("MS Sans Serif");
+    for (const char* face : {"MS Sans Serif", "Liberation Sans"}) {
+      if (families.contains(QLatin1String(face))) {
+        return QString::fromLatin1(face);
+      }
+    }
     QFont probe(QStringLiteral("MS Sans Serif"));
     probe.setStyleHint(QFont::SansSerif);
     return QFontInfo(probe).family();

@@ -15,8 +15,8 @@ QRect TwipsRect(int left, int top, int width, int height);
 QSize TwipsSize(int width, int height);
 QPoint TwipsPoint(int left, int top);
 
-// The designs' "MS Sans Serif" at `points`, or the nearest sans face at the
-// same size where the platform lacks it.
+// The designs' "MS Sans Serif" at `points`, or Liberation Sans (its widths
+// are close) at the same size where the platform lacks it.
 QFont DesignFont(double points = 9.75, bool bold = false);
 
 }  // namespace zephlow::platform

@@ -18,6 +18,7 @@
 #include "locations/location_dialog.h"
 #include "locations/presets.h"
 #include "platform/app_paths.h"
+#include "platform/focus_ring_style.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
@@ -41,6 +42,7 @@ App::App()
   quit_ = [] { QCoreApplication::quit(); };
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setWindowIcon(ProgramIcon());
+  platform::InstallFocusRingStyle();
 }
 
 App::App(platform::Platform& platform, std::function<void()> quit)
@@ -49,6 +51,7 @@ App::App(platform::Platform& platform, std::function<void()> quit)
       tray_handler_([this] { PopupTrayMenu(); }) {
   if (!quit_) quit_ = [] { QCoreApplication::quit(); };
   QApplication::setQuitOnLastWindowClosed(false);
+  platform::InstallFocusRingStyle();
 }
 
 App::~App() {
@@ -80,7 +83,8 @@ void App::LoadMainWindow() {
   //    program runs on without it.
   const std::uint32_t pichook = Form1::NewPichookId();
   if (program_icon_ == 0) {
-    program_icon_ = platform::IconRegistry::Instance().Register(ProgramIcon());
+    program_icon_ = platform::IconRegistry::Instance().Register(
+        ProgramIcon(), DrawProgramIcon);
   }
   tray_record_ = platform::TrayIconData{};
   tray_record_.cbSize = 88;
@@ -96,6 +100,8 @@ void App::LoadMainWindow() {
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
 
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  // A StatusNotifierItem panel shows this menu itself, at the icon.
+  platform_.notify_area.SetMenu(form_->TrayMenu());
   views_.Attach(form_);
   connect(form_, &Form1::CommandChosen, this, &App::OnCommand);
   connect(form_, &Form1::CloseRequested, this, &App::OnCloseRequested);
@@ -242,7 +248,14 @@ void App::OnTimerTick() {
 }
 
 void App::PopupTrayMenu() {
-  if (form_) form_->PopupTrayMenu(QCursor::pos());
+  if (!form_) return;
+  // A StatusNotifierItem host waits for the answer to its click: open the
+  // menu and answer at once.
+  if (platform_.notify_area.StatusNotifierHost()) {
+    form_->ShowTrayMenu(QCursor::pos());
+  } else {
+    form_->PopupTrayMenu(QCursor::pos());
+  }
 }
 
 void App::BringForward() {

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +40,9 @@ constexpr int kPanel1Width = 2505;
 constexpr int kPanel2Width = 2025;
 constexpr int kPanelMinWidth = 1440;
 constexpr int kTimerInterval = 60000;
+// What the status-bar panels are, for a screen reader.
+constexpr char kPanel1Name[] = "Status";
+constexpr char kPanel2Name[] = "Credit";
 
 const QColor kValueBack(0, 64, 0);
 const QColor kValueText(0, 255, 0);
@@ -109,17 +111,11 @@ QLabel* MakeLabel(QWidget* parent, const LabelDesign& design,
   return label;
 }
 
-// A caption wider than its label is drawn narrower rather than cut off:
-// the design's font may be wider here than the one it was drawn with.
-void FitWidth(QLabel* label) {
-  QFont font = label->font();
-  for (const int stretch : {QFont::SemiCondensed, QFont::Condensed}) {
-    if (QFontMetrics(font).horizontalAdvance(label->text()) <= label->width()) {
-      break;
-    }
-    font.setStretch(stretch);
-  }
-  label->setFont(font);
+// A screen reader hears a value with what it is, "Temperature: 72 F
+// (22 C)"; an empty label, what it is alone.
+QString SpokenName(const char* what, const QString& value) {
+  const QString name = QString::fromLatin1(what);
+  return value.isEmpty() ? name : name + QStringLiteral(": ") + value;
 }
 
 }  // namespace
@@ -210,15 +206,14 @@ void Form1::BuildLabels(QWidget* client) {
       client, {"lblConditions", "Observation", 0, 0, 5730, 285}, QString());
   lbl_conditions_->setFont(DesignFont(9.75, true));
   lbl_conditions_->setAlignment(Qt::AlignCenter);
-  lbl_conditions_->setAccessibleName(QStringLiteral("Observation"));
   Paint(lbl_conditions_, kObservationBack, kObservationText);
   value_labels_[static_cast<int>(Field::lblConditions)] = lbl_conditions_;
+  value_names_[static_cast<int>(Field::lblConditions)] = "Observation";
 
   for (const RowDesign& row : kRows) {
     QLabel* caption = MakeLabel(client, row.caption,
                                 QString::fromLatin1(row.caption.caption));
     Paint(caption, Qt::black, kValueText);
-    FitWidth(caption);
     // The two headings sit centred over their values; the others lead
     // their row.
     caption->setAlignment(row.caption.left == row.value.left
@@ -227,9 +222,14 @@ void Form1::BuildLabels(QWidget* client) {
 
     QLabel* value = MakeLabel(client, row.value, QString());
     value->setAlignment(Qt::AlignCenter);
-    value->setAccessibleName(QString::fromLatin1(row.value.caption));
     Paint(value, kValueBack, kValueText);
     value_labels_[static_cast<int>(row.field)] = value;
+    value_names_[static_cast<int>(row.field)] = row.value.caption;
+    // The caption labels its value for a screen reader.
+    caption->setBuddy(value);
+  }
+  for (std::size_t i = 0; i < value_labels_.size(); ++i) {
+    value_labels_[i]->setAccessibleName(SpokenName(value_names_[i], QString()));
   }
 }
 
@@ -246,14 +246,14 @@ QAction* Form1::AddItem(QMenu* menu, const char* name, const char* caption,
 void Form1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName(QStringLiteral("Form1MenuBar"));
-  // Menus and the status bar use the system font size of the era, 8
-  // points, narrowed so that the whole bar fits the window's width.
-  QFont menu_font = DesignFont(8);
-  menu_font.setStretch(QFont::SemiCondensed);
-  bar->setFont(menu_font);
+  // Menus and the status bar use the system font size of the era, 8 points.
+  bar->setFont(DesignFont(8));
 
+  // The drop-down menus are windows of their own: they take no font from
+  // the window, so each is given the bar's.
   auto add_menu = [this, bar](const char* name, const char* title) {
     auto* menu = new QMenu(QString::fromLatin1(title), this);
+    menu->setFont(bar->font());
     menu->setObjectName(QString::fromLatin1(name));
     menu->menuAction()->setObjectName(QString::fromLatin1(name));
     bar->addMenu(menu);
@@ -271,6 +271,7 @@ void Form1::BuildMenus() {
 
   // The tray's menu: never in the bar.
   tray_menu_ = new QMenu(QStringLiteral("PopupMenu"), this);
+  tray_menu_->setFont(bar->font());
   tray_menu_->setObjectName(QStringLiteral("mnuBar"));
   tray_menu_->menuAction()->setObjectName(QStringLiteral("mnuBar"));
   AddItem(tray_menu_, "mnuAbouti", "About Zephlow...",
@@ -324,13 +325,11 @@ void Form1::BuildStatusBar() {
   status_bar_->setObjectName(QStringLiteral("StatusBar1"));
   status_bar_->setSizeGripEnabled(false);
   status_bar_->setFixedHeight(TwipsToPixels(kStatusBarHeight));
-  QFont panel_font = DesignFont(8);
-  panel_font.setStretch(QFont::SemiCondensed);
-  status_bar_->setFont(panel_font);
+  status_bar_->setFont(DesignFont(8));
   setStatusBar(status_bar_);
 
   auto make_panel = [this](const char* name, const QString& text,
-                           const QString& tip, const QString& accessible,
+                           const QString& tip, const char* accessible,
                            int width) {
     auto* panel = new StatusPanel(text, TwipsToPixels(width),
                                   TwipsToPixels(kPanelMinWidth), status_bar_);
@@ -338,21 +337,19 @@ void Form1::BuildStatusBar() {
     panel->setTextFormat(Qt::PlainText);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panel->setToolTip(tip);
-    panel->setAccessibleName(accessible);
+    panel->setAccessibleName(SpokenName(accessible, text));
     status_bar_->addWidget(panel);
     return panel;
   };
   status_line_ = "Thank you for using Zephlow...";
   panel1_ = make_panel("Panel1", QString::fromStdString(status_line_),
-                       QStringLiteral("Cool, huh?"), QStringLiteral("Status"),
-                       kPanel1Width);
+                       QStringLiteral("Cool, huh?"), kPanel1Name, kPanel1Width);
   // The demo's hosts serve sample pages from this computer: say so.
   const QString credit = settings::ReadHosts().SampleData
                              ? QStringLiteral("Sample data - demo")
                              : QStringLiteral("Weather from the NWS");
-  panel2_ = make_panel("Panel2", credit,
-                       QStringLiteral("Cool, eh?"), QStringLiteral("Credit"),
-                       kPanel2Width);
+  panel2_ = make_panel("Panel2", credit, QStringLiteral("Cool, eh?"),
+                       kPanel2Name, kPanel2Width);
 }
 
 void Form1::FitHeight() {
@@ -367,8 +364,12 @@ QLabel* Form1::LabelFor(Field field) const {
 }
 
 void Form1::SetLabelText(Field field, const std::string& text) {
-  value_texts_.at(static_cast<int>(field)) = text;
-  LabelFor(field)->setText(DisplayText(FirstLine(text)));
+  const auto index = static_cast<std::size_t>(field);
+  value_texts_.at(index) = text;
+  const QString shown = DisplayText(FirstLine(text));
+  QLabel* label = LabelFor(field);
+  label->setText(shown);
+  label->setAccessibleName(SpokenName(value_names_.at(index), shown));
 }
 
 std::string Form1::LabelText(Field field) const {
@@ -382,7 +383,9 @@ void Form1::SetCaption(const std::string& caption) {
 
 void Form1::SetStatusLine(const std::string& text) {
   status_line_ = text;
-  panel1_->setText(DisplayText(FirstLine(text)));
+  const QString shown = DisplayText(FirstLine(text));
+  panel1_->setText(shown);
+  panel1_->setAccessibleName(SpokenName(kPanel1Name, shown));
 }
 
 void Form1::Repaint() {
@@ -456,6 +459,10 @@ void Form1::MinimizeToTray() {
 
 void Form1::PopupTrayMenu(const QPoint& global_position) {
   tray_menu_->exec(global_position);
+}
+
+void Form1::ShowTrayMenu(const QPoint& global_position) {
+  tray_menu_->popup(global_position);
 }
 
 void Form1::changeEvent(QEvent* event) {

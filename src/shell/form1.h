@@ -98,6 +98,8 @@ class Form1 : public QMainWindow,
   // Pops up mnuBar at `global_position` and returns when an item was chosen
   // or the menu was dismissed.
   void PopupTrayMenu(const QPoint& global_position);
+  // Opens mnuBar at `global_position` and returns at once.
+  void ShowTrayMenu(const QPoint& global_position);
 
   QMenu* TrayMenu() const { return tray_menu_; }
   QAction* ViewstatsItem(int index) const { return viewstats_.at(index); }
@@ -129,6 +131,8 @@ class Form1 : public QMainWindow,
   QLabel* lbl_conditions_ = nullptr;
   std::array<QLabel*, 13> value_labels_{};  // by conditions::Field
   std::array<std::string, 13> value_texts_{};
+  // What each value is, as a screen reader names it ("Temperature").
+  std::array<const char*, 13> value_names_{};
   QPushButton* cmd_minimize_ = nullptr;
   QStatusBar* status_bar_ = nullptr;
   QLabel* panel1_ = nullptr;

@@ -8,16 +8,25 @@
 namespace zephlow::shell {
 namespace {
 
-QPixmap Render(QSvgRenderer& renderer, int size) {
+QImage Draw(QSvgRenderer& renderer, int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  return QPixmap::fromImage(image);
+  return image;
+}
+
+QPixmap Render(QSvgRenderer& renderer, int size) {
+  return QPixmap::fromImage(Draw(renderer, size));
 }
 
 }  // namespace
+
+QImage DrawProgramIcon(int size) {
+  QSvgRenderer renderer(QStringLiteral(":/shell/zephlow.svg"));
+  return Draw(renderer, size);
+}
 
 QIcon ProgramIcon() {
   // Built once: every load of the main window and every reset of the tray

@@ -10,7 +10,8 @@ namespace zephlow::shell {
 class TrayHandler {
  public:
   // `popup` shows the tray menu and returns once the user has chosen an
-  // item or dismissed it.
+  // item or dismissed it (at once for a StatusNotifierItem host, which
+  // waits on the click).
   explicit TrayHandler(std::function<void()> popup);
 
   // One notification from the icon, with its mouse code.

@@ -318,6 +318,10 @@ class WindowTest : public QObject {
     QCOMPARE(Child<QLabel>(window, "lblDescription")->text(),
              QStringLiteral(
                  "Facing North over the centre Street Bridge from the TELUS tower"));
+    // A screen reader hears the description itself.
+    QCOMPARE(Child<QLabel>(window, "lblDescription")->accessibleName(),
+             QStringLiteral("Description: Facing North over the centre Street "
+                            "Bridge from the TELUS tower"));
     QVERIFY(list->isHidden());
     QVERIFY(Child<QLabel>(window, "lblInstructions")->isHidden());
     QCOMPARE(window->Box()->Picture().size(), QSize(240, 180));

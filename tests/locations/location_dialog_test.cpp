@@ -110,19 +110,23 @@ class LocationDialogTest : public QObject {
       QCOMPARE(b.Child<QLabel>(name)->palette().color(QPalette::WindowText),
                QColor(Qt::white));
     }
-    // The stand-in face is wider than the design's: the notes still show
-    // every line inside their places.
-    for (const char* name : {"Label4", "Label2"}) {
+    // The notes show every line at the design's size, growing downwards
+    // if they must, but not onto the control below them.
+    for (const auto& [name, below] : {std::pair{"Label4", "txtzipcode"},
+                                      std::pair{"Label2", "Shape2"}}) {
       const QLabel* note = b.Child<QLabel>(name);
       const QRect needed = QFontMetrics(note->font()).boundingRect(
           QRect(QPoint(0, 0), note->size()),
           int(note->alignment()) | Qt::TextWordWrap, note->text());
       QVERIFY2(needed.height() <= note->height(), name);
+      QVERIFY2(note->geometry().bottom() <
+                   b.Child<QWidget>(below)->geometry().top(),
+               name);
     }
   }
 
-  // Place, size and font size; 0 for the two notes, which step down from
-  // 9.75 where the stand-in face would cut them off (checked in Design).
+  // Place, size and font size (0: no font to check). The two notes may be
+  // taller than their design height (checked in Design).
   void ControlPlaces_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
@@ -136,12 +140,14 @@ class LocationDialogTest : public QObject {
         << "cboState" << QRect(315, 1440, 2760, 360) << 9.75;
     QTest::newRow("Label1") << "Label1" << QRect(315, 2160, 2775, 300) << 9.75;
     QTest::newRow("Combo1") << "Combo1" << QRect(315, 2475, 2760, 360) << 9.75;
-    QTest::newRow("Label4") << "Label4" << QRect(3600, 315, 2625, 825) << 0.0;
+    QTest::newRow("Label4") << "Label4" << QRect(3600, 315, 2625, 825)
+                            << 9.75;
     QTest::newRow("lblzipcode")
         << "lblzipcode" << QRect(3600, 1305, 915, 375) << 12.0;
     QTest::newRow("txtzipcode")
         << "txtzipcode" << QRect(4545, 1260, 1455, 420) << 12.0;
-    QTest::newRow("Label2") << "Label2" << QRect(3600, 2115, 2625, 870) << 0.0;
+    QTest::newRow("Label2") << "Label2" << QRect(3600, 2115, 2625, 870)
+                            << 9.75;
     QTest::newRow("Shape2") << "Shape2" << QRect(0, 3105, 6360, 195) << 0.0;
     QTest::newRow("cmdCancel")
         << "cmdCancel" << QRect(1575, 3555, 915, 420) << 9.75;
@@ -156,9 +162,11 @@ class LocationDialogTest : public QObject {
     b.Open();
     auto* widget = b.controller.Dialog()->findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
-    QCOMPARE(widget->geometry(), platform::TwipsRect(twips.x(), twips.y(),
-                                                     twips.width(),
-                                                     twips.height()));
+    QRect design = platform::TwipsRect(twips.x(), twips.y(), twips.width(),
+                                       twips.height());
+    const bool note = name == "Label4" || name == "Label2";
+    if (note) design.setHeight(std::max(design.height(), widget->height()));
+    QCOMPARE(widget->geometry(), design);
     if (points > 0) QCOMPARE(widget->font().pointSizeF(), points);
   }
 
@@ -206,7 +214,8 @@ class LocationDialogTest : public QObject {
     b.State()->setFocus();
     b.State()->lineEdit()->selectAll();
     QTest::keyClicks(b.State()->lineEdit(), "Texas");
-    QTest::keyClick(b.State()->lineEdit(), Qt::Key_Return);
+    // Leaving the field is no pick either (Enter would confirm the dialog).
+    QTest::keyClick(b.State()->lineEdit(), Qt::Key_Tab);
     b.Zip()->setFocus();
     QCOMPARE(b.State()->currentText(), QString("Texas"));
     QCOMPARE(b.State()->count(), 41);
@@ -215,7 +224,7 @@ class LocationDialogTest : public QObject {
     b.Country()->setFocus();
     b.Country()->lineEdit()->selectAll();
     QTest::keyClicks(b.Country()->lineEdit(), "Europe");
-    QTest::keyClick(b.Country()->lineEdit(), Qt::Key_Return);
+    QTest::keyClick(b.Country()->lineEdit(), Qt::Key_Tab);
     b.Zip()->setFocus();
     QCOMPARE(b.State()->count(), 41);
   }

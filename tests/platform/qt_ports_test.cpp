@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 
 #include "lock_holder.h"
+#include "platform/display_text.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
@@ -261,6 +264,86 @@ void QtPortsTest::NotifyAreaModifyNeedsAdd() {
   QVERIFY(area.Shell_NotifyIconA(NIM_MODIFY, record));
   QVERIFY(area.Shell_NotifyIconA(NIM_DELETE, record));
   QVERIFY(!area.Shell_NotifyIconA(NIM_MODIFY, record));
+}
+
+void QtPortsTest::NotifyAreaTipIsTheTipAsWritten() {
+  // Handed on as it stands: a StatusNotifierItem host shows it as its
+  // title, and the XEmbed tip is drawn from it character for character.
+  QtNotifyArea area;
+  TrayIconData record;
+  SetTipText(record, "72 F  && <b>Rain</b> & Fog ");
+  area.Shell_NotifyIconA(NIM_ADD, record);
+  QCOMPARE(area.TrayIcon()->toolTip(),
+           QStringLiteral("72 F  && <b>Rain</b> & Fog "));
+  area.Shell_NotifyIconA(NIM_DELETE, record);
+}
+
+void QtPortsTest::ExactRichTextShowsItsCharacters_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("markup") << "72 F  && <b>Rain</b> & Fog ";
+  QTest::newRow("blanks at both ends and in a run") << "  72 F     Rain  ";
+  QTest::newRow("an entity written out") << "a &lt; b &amp; c";
+  QTest::newRow("a document type") << "<!DOCTYPE html>";
+  QTest::newRow("quotes") << "\"Fog\" 'Mist'";
+  QTest::newRow("plain") << "Zephlow";
+}
+
+void QtPortsTest::ExactRichTextShowsItsCharacters() {
+  QFETCH(QString, text);
+  const QString rich = ExactRichText(text);
+  // A tool tip takes it for rich text, whatever the text holds...
+  QVERIFY(Qt::mightBeRichText(rich));
+  QTextDocument document;
+  document.setHtml(rich);
+  QCOMPARE(document.toPlainText(), text);
+  // ...and draws exactly what a plain-text label draws.
+  QLabel plain;
+  plain.setTextFormat(Qt::PlainText);
+  plain.setText(text);
+  QLabel shown;
+  shown.setTextFormat(Qt::AutoText);
+  shown.setText(rich);
+  plain.adjustSize();
+  shown.adjustSize();
+  QCOMPARE(shown.size(), plain.size());
+  QCOMPARE(shown.grab().toImage(), plain.grab().toImage());
+}
+
+void QtPortsTest::PanelIconIsDrawnAtThePanelSizes() {
+  QPixmap design(31, 31);
+  design.fill(Qt::blue);
+  QList<int> asked;
+  const IconHandle drawn =
+      IconRegistry::Instance().Register(QIcon(design), [&asked](int size) {
+        asked.push_back(size);
+        QImage image(size, size, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        return image;
+      });
+  // The design picture is left as it was.
+  QCOMPARE(IconRegistry::Instance().Icon(drawn).availableSizes(),
+           QList<QSize>{QSize(31, 31)});
+  QVERIFY(asked.isEmpty());
+  QList<int> sizes;
+  for (const QSize& size :
+       IconRegistry::Instance().PanelIcon(drawn).availableSizes()) {
+    QCOMPARE(size.width(), size.height());
+    sizes.push_back(size.width());
+  }
+  QCOMPARE(sizes, (QList<int>{16, 22, 24, 32, 48, 64}));
+  // Drawn once, on first use.
+  IconRegistry::Instance().PanelIcon(drawn);
+  QCOMPARE(asked, sizes);
+  QCOMPARE(IconRegistry::Instance()
+               .PanelIcon(drawn)
+               .pixmap(QSize(22, 22))
+               .toImage()
+               .pixelColor(10, 10),
+           QColor(Qt::red));
+  // Without a drawing the panel gets the design picture.
+  const IconHandle plain = IconRegistry::Instance().Register(QIcon(design));
+  QCOMPARE(IconRegistry::Instance().PanelIcon(plain).availableSizes(),
+           QList<QSize>{QSize(31, 31)});
 }
 
 void QtPortsTest::MemoryFiguresAreSane() {

@@ -25,6 +25,10 @@ class QtPortsTest : public QObject {
   void TrayActivationCodes_data();
   void TrayActivationCodes();
   void NotifyAreaModifyNeedsAdd();
+  void NotifyAreaTipIsTheTipAsWritten();
+  void ExactRichTextShowsItsCharacters_data();
+  void ExactRichTextShowsItsCharacters();
+  void PanelIconIsDrawnAtThePanelSizes();
   void MemoryFiguresAreSane();
 
  private:

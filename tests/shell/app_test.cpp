@@ -70,6 +70,9 @@ class AppTest : public QObject {
 
   void trayMenuOpensOnItsCodes_data();
   void trayMenuOpensOnItsCodes();
+  void statusNotifierHostGetsTheTrayMenu();
+  void statusNotifierClickDoesNotWait_data();
+  void statusNotifierClickDoesNotWait();
 
   void minimiseHidesToTray_data();
   void minimiseHidesToTray();
@@ -366,6 +369,39 @@ void AppTest::trayMenuOpensOnItsCodes() {
   QCOMPARE(closer.opened,
            opens ? QStringList{QStringLiteral("mnuBar")} : QStringList{});
   QVERIFY(!app_->tray_handler().Busy());
+}
+
+void AppTest::statusNotifierHostGetsTheTrayMenu() {
+  Start();
+  QCOMPARE(fakes_->notify.menu, app_->MainWindow()->TrayMenu());
+  // After Exit and a new load, the new window's menu.
+  app_->MainWindow()->close();
+  Settle();
+  app_->RestoreMainWindow();
+  QVERIFY(app_->MainWindow() != nullptr);
+  QCOMPARE(fakes_->notify.menu, app_->MainWindow()->TrayMenu());
+}
+
+void AppTest::statusNotifierClickDoesNotWait_data() {
+  QTest::addColumn<int>("code");
+  QTest::newRow("513 Activate") << 513;
+  QTest::newRow("517 ContextMenu") << 517;
+}
+
+void AppTest::statusNotifierClickDoesNotWait() {
+  // The host waits for the answer to its D-Bus call: the menu opens and
+  // the call returns while it is still open.
+  QFETCH(int, code);
+  fakes_->notify.status_notifier = true;
+  Start();
+  PopupCloser closer;
+  closer.Arm();
+  fakes_->notify.callback(code);
+  QVERIFY(closer.opened.isEmpty());
+  QVERIFY(app_->MainWindow()->TrayMenu()->isVisible());
+  QVERIFY(!app_->tray_handler().Busy());
+  Settle();
+  QCOMPARE(closer.opened, QStringList{QStringLiteral("mnuBar")});
 }
 
 void AppTest::minimiseHidesToTray_data() {

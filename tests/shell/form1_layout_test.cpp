@@ -60,6 +60,9 @@ class Form1LayoutTest : public QObject {
   void commandsCarryTheirItem();
   void labelShowsFirstLine_data();
   void labelShowsFirstLine();
+  void screenReaderHearsValues_data();
+  void screenReaderHearsValues();
+  void screenReaderHearsStatusLine();
   void presetMenuView();
   void caption();
 
@@ -433,6 +436,62 @@ void Form1LayoutTest::labelShowsFirstLine() {
   QCOMPARE(Find<QLabel>("lblPress2")->text(), shown);
   // The label keeps the whole text for the indices that read it back.
   QCOMPARE(form_->LabelText(Field::lblPress2), written);
+}
+
+void Form1LayoutTest::screenReaderHearsValues_data() {
+  QTest::addColumn<int>("field");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("caption");  // the label that names it, if any
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("heard");
+  QTest::newRow("temperature")
+      << int(Field::lblTemp2) << "lblTemp2" << "lblTemp1"
+      << QByteArray("72 F (22 C)\r\nHumidity") << "Temperature: 72 F (22 C)";
+  QTest::newRow("sky") << int(Field::lblSky2) << "lblSky2" << "lblSky1"
+                       << QByteArray("Partly Cloudy")
+                       << "Sky Conditions: Partly Cloudy";
+  QTest::newRow("wind chill") << int(Field::lblWindChill) << "lblWindChill"
+                              << "Label1" << QByteArray("66 F")
+                              << "Wind Chill: 66 F";
+  QTest::newRow("heat index") << int(Field::lblHeatIndex) << "lblHeatIndex"
+                              << "Label2" << QByteArray("n/a F")
+                              << "Heat Index: n/a F";
+  QTest::newRow("moonset") << int(Field::lblMoonset2) << "lblMoonset2"
+                           << "lblMoonset1" << QByteArray("8:31 AM (CDT)")
+                           << "Moonset: 8:31 AM (CDT)";
+  QTest::newRow("observation line")
+      << int(Field::lblConditions) << "lblConditions" << ""
+      << QByteArray("Conditions at 3:50 PM CDT")
+      << "Observation: Conditions at 3:50 PM CDT";
+  QTest::newRow("emptied") << int(Field::lblHumid2) << "lblHumid2"
+                           << "lblHumid1" << QByteArray("") << "Humidity";
+}
+
+void Form1LayoutTest::screenReaderHearsValues() {
+  QFETCH(int, field);
+  QFETCH(QString, value);
+  QFETCH(QString, caption);
+  QFETCH(QByteArray, text);
+  QFETCH(QString, heard);
+  auto* label = form_->findChild<QLabel*>(value);
+  QVERIFY(label != nullptr);
+  form_->SetLabelText(static_cast<Field>(field), "earlier value");
+  form_->SetLabelText(static_cast<Field>(field), text.toStdString());
+  QCOMPARE(label->accessibleName(), heard);
+  if (!caption.isEmpty()) {
+    // The caption labels its value (a labelled-by relation).
+    QCOMPARE(form_->findChild<QLabel*>(caption)->buddy(), label);
+  }
+}
+
+void Form1LayoutTest::screenReaderHearsStatusLine() {
+  auto* panel1 = Find<QLabel>("Panel1");
+  QCOMPARE(panel1->accessibleName(),
+           QStringLiteral("Status: Thank you for using Zephlow..."));
+  form_->SetStatusLine("...parsing data...");
+  QCOMPARE(panel1->accessibleName(),
+           QStringLiteral("Status: ...parsing data..."));
+  QVERIFY(Find<QLabel>("Panel2")->accessibleName().startsWith("Credit: "));
 }
 
 void Form1LayoutTest::presetMenuView() {
