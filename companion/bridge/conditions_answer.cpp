@@ -21,21 +21,6 @@ constexpr long kHttpNoContent = 204;
 // How one source's part of an answer went.
 enum class Step { kGot, kNone, kFailed };
 
-LocalMoment MomentOrUtc(std::time_t when, std::string_view zone) {
-  if (auto moment = LocalMomentAt(when, zone)) return *moment;
-  if (auto moment = LocalMomentAt(when, "UTC")) return *moment;
-  std::tm utc {};
-  ::gmtime_r(&when, &utc);
-  LocalMoment moment;
-  moment.year = utc.tm_year + 1900;
-  moment.month = utc.tm_mon + 1;
-  moment.day = utc.tm_mday;
-  moment.hour = utc.tm_hour;
-  moment.minute = utc.tm_min;
-  moment.zone = "UTC";
-  return moment;
-}
-
 bool Fresh(const Observation& observation, std::time_t now) {
   return observation.HasTemperature() && observation.time > 0 &&
          now - observation.time <= kStaleObservationSeconds &&
@@ -192,7 +177,7 @@ ConditionsPage BuildConditionsPage(const Place& place,
   ConditionsPage page;
   page.place = place.text;
   const LocalMoment observed =
-      MomentOrUtc(observation.time != 0 ? observation.time : now, zone);
+      LocalMomentOrUtc(observation.time != 0 ? observation.time : now, zone);
   // The zone goes with the time where the twelve characters hold both;
   // the sun and moon lines always carry it.
   std::string time = ClockText(observed.hour, observed.minute);
@@ -210,7 +195,7 @@ ConditionsPage BuildConditionsPage(const Place& place,
   page.sky = observation.sky ? SkyText(*observation.sky) : kNotAvailable;
   page.visibility = VisibilityText(observation.visibility_miles);
 
-  const LocalMoment today = MomentOrUtc(now, zone);
+  const LocalMoment today = LocalMomentOrUtc(now, zone);
   const almanac::DayEvents events = almanac::ComputeDayEvents(
       place.latitude, place.longitude, today.year, today.month, today.day,
       static_cast<double>(today.utc_offset_seconds) / 3600.0);

@@ -42,6 +42,8 @@ class ScopedTimeZone {
   bool had_ = false;
 };
 
+LocalMoment MomentOf(const std::tm& local);
+
 bool Digits(std::string_view text, std::size_t at, std::size_t count,
             int* value) {
   if (at + count > text.size()) return false;
@@ -80,6 +82,22 @@ std::optional<LocalMoment> LocalMomentAt(std::time_t when,
     const ScopedTimeZone scoped(zone);
     if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
   }
+  return MomentOf(local);
+}
+
+LocalMoment LocalMomentOrUtc(std::time_t when, std::string_view zone) {
+  if (auto moment = LocalMomentAt(when, zone)) return *moment;
+  // Without zone files: plain UTC.
+  std::tm utc {};
+  ::gmtime_r(&when, &utc);
+  LocalMoment moment = MomentOf(utc);
+  moment.zone = "UTC";
+  return moment;
+}
+
+namespace {
+
+LocalMoment MomentOf(const std::tm& local) {
   LocalMoment moment;
   moment.year = local.tm_year + 1900;
   moment.month = local.tm_mon + 1;
@@ -90,6 +108,8 @@ std::optional<LocalMoment> LocalMomentAt(std::time_t when,
   moment.zone = ZoneLabel(local.tm_zone != nullptr ? local.tm_zone : "");
   return moment;
 }
+
+}  // namespace
 
 std::string ZoneLabel(std::string_view abbreviation) {
   if (abbreviation.empty()) return "UTC";

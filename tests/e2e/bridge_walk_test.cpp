@@ -330,9 +330,9 @@ void BridgeWalk::failingSources_data() {
       << QStringList{"OpenMeteoApi=$SITE/_fixture/status/429"}
       << "Europe/France/Cap_Cepet" << "" << QStringList{kErrorGettingData}
       << kErrorCaption;
-  QTest::newRow("the METAR service answers an empty body")
-      << QStringList{"AviationWeatherApi=$SITE/_fixture/empty"}
-      << "Europe/France/Paris" << "" << QStringList{kErrorGettingData}
+  QTest::newRow("the weather service answers an empty body")
+      << QStringList{"NwsApi=$SITE/_fixture/empty"}
+      << "USA/Illinois/Springfield" << "" << QStringList{kErrorGettingData}
       << kErrorCaption;
   QTest::newRow("no network")
       << QStringList{QString("NwsApi=") + kUnresolvable,

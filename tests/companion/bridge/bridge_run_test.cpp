@@ -220,6 +220,14 @@ void BridgeRunTest::answers_data() {
                      "55 F (13 C)", "n/a", "WNW at 7 mph", "n/a", "Drizzle",
                      "n/a"}
       << "mist" << "UTC-5";
+  QTest::newRow("an empty METAR answer: Open-Meteo")
+      << QByteArray("/global/stations/") << QByteArray("07149.html")
+      << QStringList{"GET /aviationweather/api/data/metar?ids=LFPO&format=json",
+                     om.arg("48.7333", "2.4")}
+      << QStringList{"Zephlow - Paris-Orly, France",
+                     "Conditions at 12:00 AM CET", "46 F (8 C)", "n/a",
+                     "E at 9 mph", "n/a", "Fog", "n/a"}
+      << "mcloudy" << "CET";
   QTest::newRow("no METAR lately: Open-Meteo")
       << QByteArray("/global/stations/") << QByteArray("03772.html")
       << QStringList{"GET /aviationweather/api/data/metar?ids=EGLL&format=json",
@@ -373,10 +381,14 @@ void BridgeRunTest::failures_data() {
       << zips << QByteArray("getForecast?query=35660")
       << QStringList{"NwsApi=$SITE/_fixture/empty"} << QByteArray("X")
       << "nws points: not a point answer" << false;
-  QTest::newRow("the METAR service answers an empty body")
+  QTest::newRow("the METAR service answers 503")
       << foreign << QByteArray("71122.html")
-      << QStringList{"AviationWeatherApi=$SITE/_fixture/empty"}
-      << QByteArray("X") << "metar CWBA: not a METAR answer" << false;
+      << QStringList{"AviationWeatherApi=$SITE/_fixture/status/503"}
+      << QByteArray("X") << "metar CWBA: HTTP status 503" << false;
+  QTest::newRow("Open-Meteo answers an empty body")
+      << foreign << QByteArray("03063.html")
+      << QStringList{"OpenMeteoApi=$SITE/_fixture/empty"} << QByteArray("X")
+      << "open-meteo: not a forecast answer" << false;
   QTest::newRow("Open-Meteo answers 429")
       << foreign << QByteArray("03063.html")
       << QStringList{"OpenMeteoApi=$SITE/_fixture/status/429"}

@@ -182,8 +182,11 @@ void ReadersTest::metarNoReportAndNotAnswers() {
   bridge::Observation o;
   QCOMPARE(bridge::ParseMetar("[]", &o), bridge::MetarAnswer::kNoReport);
   QCOMPARE(bridge::ParseMetar(" [ ] \n", &o), bridge::MetarAnswer::kNoReport);
+  // What the service sends for a station that no longer reports.
+  QCOMPARE(bridge::ParseMetar("", &o), bridge::MetarAnswer::kNoReport);
+  QCOMPARE(bridge::ParseMetar("\r\n", &o), bridge::MetarAnswer::kNoReport);
   for (const QByteArray& body : NotAnswers()) {
-    if (body.trimmed() == "[]") continue;
+    if (body.isEmpty() || body.trimmed() == "[]") continue;
     QVERIFY2(bridge::ParseMetar(body.toStdString(), &o) ==
                  bridge::MetarAnswer::kMalformed,
              body.constData());
