@@ -89,12 +89,14 @@ class ConditionsRun {
       auto parsed = ParsePoint(point.body);
       if (!parsed) return Failed("nws points: not a point answer");
       facts_ = std::move(*parsed);
-      const SourceAnswer list =
-          client_.Get("nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
-      if (!list.ok()) return Failed("nws stations: " + list.detail);
-      auto stations = ParseStationList(list.body, kStationsKept);
-      if (!stations) return Failed("nws stations: not a station list");
-      facts_.stations = std::move(*stations);
+      if (facts_.covered) {
+        const SourceAnswer list = client_.Get(
+            "nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
+        if (!list.ok()) return Failed("nws stations: " + list.detail);
+        auto stations = ParseStationList(list.body, kStationsKept);
+        if (!stations) return Failed("nws stations: not a station list");
+        facts_.stations = std::move(*stations);
+      }
     }
     facts_.fetched = context_.now;
     SavePointFacts(context_.cache_dir, place_.latitude, place_.longitude,

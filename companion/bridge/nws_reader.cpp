@@ -72,11 +72,12 @@ std::optional<PointFacts> ParsePoint(std::string_view body) {
   const Json document = ParseJson(body);
   const Json* properties = Field(document, "properties");
   if (properties == nullptr || !properties->is_object()) return std::nullopt;
-  const auto stations = TextField(*properties, "observationStations");
-  if (!stations) return std::nullopt;
   PointFacts facts;
-  facts.stations_path = PathOfAddress(*stations);
-  if (facts.stations_path.empty()) return std::nullopt;
+  // Points without stations have been seen (null in Alaska, 2020): the
+  // point is known, its observations come from elsewhere.
+  const auto stations = TextField(*properties, "observationStations");
+  facts.stations_path = stations ? PathOfAddress(*stations) : std::string();
+  facts.covered = !facts.stations_path.empty();
   facts.time_zone = TextField(*properties, "timeZone").value_or("");
   facts.forecast_zone =
       LastSegment(TextField(*properties, "forecastZone").value_or(""));

@@ -70,6 +70,17 @@ void ReadersTest::nwsPoint() {
   QCOMPARE(facts->grid_x, 58);
   QCOMPARE(facts->grid_y, 65);
   QCOMPARE(facts->radar_station, std::string("KTLH"));
+  QVERIFY(facts->covered);
+
+  // A point without a station list is known but has no observations.
+  std::string body = Recorded("nws-points-30,-85.json");
+  const std::string list =
+      "\"https://api.weather.gov/gridpoints/TAE/58,65/stations\"";
+  body.replace(body.find(list), list.size(), "null");
+  const auto bare = bridge::ParsePoint(body);
+  QVERIFY(bare.has_value());
+  QVERIFY(!bare->covered);
+  QCOMPARE(bare->time_zone, std::string("America/New_York"));
 }
 
 void ReadersTest::nwsStationList() {
