@@ -110,8 +110,8 @@ class ConditionsRun {
     for (const std::string& station : facts_.stations) {
       if (tried++ == kStationsTried) break;
       const std::string label = "nws observation " + station;
-      const SourceAnswer answer =
-          client_.Get(label, Nws(LatestObservationPath(station)), kAcceptGeoJson);
+      const SourceAnswer answer = client_.Get(
+          label, Nws(LatestObservationPath(station)), kAcceptGeoJson);
       if (!answer.ok()) {
         // A station that keeps no observations answers 404: ask the next.
         if (answer.http_status == kHttpNotFound) continue;
@@ -129,10 +129,11 @@ class ConditionsRun {
 
   Step FromMetar(Observation* observation) {
     const std::string label = "metar " + place_.icao;
-    const SourceAnswer answer = client_.Get(
-        label,
-        SourceUrl(context_.sources.aviation_weather_api, MetarPath(place_.icao)),
-        kAcceptJson);
+    const SourceAnswer answer =
+        client_.Get(label,
+                    SourceUrl(context_.sources.aviation_weather_api,
+                              MetarPath(place_.icao)),
+                    kAcceptJson);
     if (!answer.ok()) return Failed(label + ": " + answer.detail);
     if (answer.http_status == kHttpNoContent) return Step::kNone;
     Observation report;
@@ -191,8 +192,8 @@ ConditionsPage BuildConditionsPage(const Place& place,
   page.temperature =
       TemperatureText(observation.temperature_c, observation.temperature_f);
   page.humidity = HumidityText(observation.humidity_percent);
-  page.wind = WindText(observation.wind_direction_deg, observation.wind_variable,
-                       observation.wind_mph);
+  page.wind = WindText(observation.wind_direction_deg,
+                       observation.wind_variable, observation.wind_mph);
   page.pressure = PressureText(observation.pressure_inhg);
   page.sky = observation.sky ? SkyText(*observation.sky) : kNotAvailable;
   page.visibility = VisibilityText(observation.visibility_miles);

@@ -77,7 +77,7 @@ bool IsKnownTimeZone(std::string_view name) {
 std::optional<LocalMoment> LocalMomentAt(std::time_t when,
                                          std::string_view zone) {
   if (!IsKnownTimeZone(zone)) return std::nullopt;
-  std::tm local {};
+  std::tm local{};
   {
     const ScopedTimeZone scoped(zone);
     if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
@@ -88,7 +88,7 @@ std::optional<LocalMoment> LocalMomentAt(std::time_t when,
 LocalMoment LocalMomentOrUtc(std::time_t when, std::string_view zone) {
   if (auto moment = LocalMomentAt(when, zone)) return *moment;
   // Without zone files: plain UTC.
-  std::tm utc {};
+  std::tm utc{};
   ::gmtime_r(&when, &utc);
   LocalMoment moment = MomentOf(utc);
   moment.zone = "UTC";
@@ -139,7 +139,7 @@ std::string ZoneLabel(std::string_view abbreviation) {
 }
 
 std::optional<std::time_t> ParseIsoTime(std::string_view text) {
-  std::tm fields {};
+  std::tm fields{};
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!Digits(text, 0, 4, &year) || text.size() < 16 || text[4] != '-' ||
       !Digits(text, 5, 2, &month) || text[7] != '-' ||

@@ -15,8 +15,8 @@ namespace {
 std::string LastSegment(std::string_view address) {
   while (!address.empty() && address.back() == '/') address.remove_suffix(1);
   const std::size_t slash = address.rfind('/');
-  return std::string(slash == std::string_view::npos ? address
-                                                     : address.substr(slash + 1));
+  return std::string(
+      slash == std::string_view::npos ? address : address.substr(slash + 1));
 }
 
 // A quantity's value in the unit `unit` ("degC", "km_h-1", ...), converted
@@ -84,8 +84,10 @@ std::optional<PointFacts> ParsePoint(std::string_view body) {
   facts.county = LastSegment(TextField(*properties, "county").value_or(""));
   facts.cwa = TextField(*properties, "cwa").value_or("");
   facts.grid_id = TextField(*properties, "gridId").value_or("");
-  facts.grid_x = static_cast<int>(NumberField(*properties, "gridX").value_or(0));
-  facts.grid_y = static_cast<int>(NumberField(*properties, "gridY").value_or(0));
+  facts.grid_x =
+      static_cast<int>(NumberField(*properties, "gridX").value_or(0));
+  facts.grid_y =
+      static_cast<int>(NumberField(*properties, "gridY").value_or(0));
   facts.radar_station = TextField(*properties, "radarStation").value_or("");
   return facts;
 }

@@ -26,8 +26,8 @@ struct PointFacts {
   std::string grid_id;
   int grid_x = 0;
   int grid_y = 0;
-  std::string radar_station;  // "KTLH"
-  std::string stations_path;  // the station list, at the service's base
+  std::string radar_station;          // "KTLH"
+  std::string stations_path;          // the station list, at the service's base
   std::vector<std::string> stations;  // identifiers, nearest first
   std::time_t fetched = 0;
 };

@@ -18,7 +18,8 @@ inline constexpr char kDefaultNwsApi[] = "https://api.weather.gov";
 inline constexpr char kDefaultOpenMeteoApi[] = "https://api.open-meteo.com";
 inline constexpr char kDefaultOpenMeteoGeocodingApi[] =
     "https://geocoding-api.open-meteo.com";
-inline constexpr char kDefaultAviationWeatherApi[] = "https://aviationweather.gov";
+inline constexpr char kDefaultAviationWeatherApi[] =
+    "https://aviationweather.gov";
 
 struct SourceSettings {
   // Each a scheme, a host, an optional port and an optional path prefix:
