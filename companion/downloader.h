@@ -57,4 +57,7 @@ void RequestDownloadStop();
 // True once RequestDownloadStop was called.
 bool DownloadStopRequested();
 
+// Whether RequestDownloadStop was called (the bridge's calls check it too).
+bool DownloadStopRequested();
+
 }  // namespace zephlow::companion

@@ -94,6 +94,15 @@ bool PickFromList(QComboBox* combo, const QString& text, QString* error);
 // The visible top-level window named `name`, or null.
 QWidget* VisibleWindow(const QString& name);
 
+// Options > Choose Location... with the mouse: picks `country`, `state`
+// and `city` from the lists, or types `zip` when it is not empty, calls
+// `before_okay` (a screenshot, say), clicks Okay, and returns once the
+// dialog is gone (the refresh has run).
+bool ChooseLocation(QMainWindow* window, const QString& country,
+                    const QString& state, const QString& city,
+                    const QString& zip, const std::function<void()>& before_okay,
+                    QString* error);
+
 // The request lines the fixture server logged ("GET /US/IL/Chicago.html"),
 // from the last Mark() on.
 class RequestLog {
