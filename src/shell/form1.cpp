@@ -344,10 +344,15 @@ void Form1::BuildStatusBar() {
   status_line_ = "Thank you for using Zephlow...";
   panel1_ = make_panel("Panel1", QString::fromStdString(status_line_),
                        QStringLiteral("Cool, huh?"), kPanel1Name, kPanel1Width);
-  // The demo's hosts serve sample pages from this computer: say so.
-  const QString credit = settings::ReadHosts().SampleData
-                             ? QStringLiteral("Sample data - demo")
-                             : QStringLiteral("Weather from the NWS");
+  // The demo's hosts serve sample pages from this computer: say so. The
+  // bridge's values come from the weather service or, where it has none,
+  // from Open-Meteo, whose terms ask to be named beside them.
+  const settings::Hosts hosts = settings::ReadHosts();
+  const QString credit =
+      hosts.SampleData ? QStringLiteral("Sample data - demo")
+      : hosts.ConditionsHost.ends_with(".bridge.invalid")
+          ? QStringLiteral("NWS, Open-Meteo.com")
+          : QStringLiteral("Weather from the NWS");
   panel2_ = make_panel("Panel2", credit, QStringLiteral("Cool, eh?"),
                        kPanel2Name, kPanel2Width);
 }

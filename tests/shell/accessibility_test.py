@@ -46,7 +46,7 @@ INDICES = [("Wind Chill", re.compile(r"^Wind Chill: \S.* F$")),
            ("Heat Index", re.compile(r"^Heat Index: \S.* F$"))]
 OTHER_LABELS = ["Observation: Conditions at 3:50 PM CDT",
                 "Status: Thank you for using Zephlow...",
-                "Credit: Weather from the NWS"]
+                "Credit: NWS, Open-Meteo.com"]  # the default, bridged hosts
 DIALOGS = ["Zephlow - Location Preference", "Preferences", "About Zephlow",
            "Zephlow - County Forecast"]
 OPEN = ["mnuLocation", "mnuPref", "mnuAbout", "mnuForecastText"]
