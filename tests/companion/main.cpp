@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto* run : {RunAddressTest, RunRequestTest, RunOutcomeTest,
                     RunCommandLineTest, RunWallpaperPlanTest,
-                    RunDownloadRunTest, RunWallpaperRunTest}) {
+                    RunDownloadRunTest, RunWallpaperRunTest,
+                    RunBridgeRequestsTest, RunZoneForecastPageTest,
+                    RunWarningsPageTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;
