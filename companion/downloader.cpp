@@ -66,6 +66,8 @@ std::string ErrnoText(int error) { return std::strerror(error); }
 
 void RequestDownloadStop() { g_stop_requested = 1; }
 
+bool DownloadStopRequested() { return g_stop_requested != 0; }
+
 DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits) {

@@ -39,4 +39,7 @@ DownloadResult DownloadToFile(const std::string& url,
 // signal handler.
 void RequestDownloadStop();
 
+// Whether RequestDownloadStop was called (the bridge's calls check it too).
+bool DownloadStopRequested();
+
 }  // namespace zephlow::companion

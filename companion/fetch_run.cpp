@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "companion/bridge/bridge.h"
 #include "companion/companion_keys.h"
 #include "companion/downloader.h"
 #include "companion/request_address.h"
@@ -112,14 +113,17 @@ int RunDownload() {
   ParsedRequest parsed = ReadRequest();
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
+  // A bridge host is answered here from today's sources, not downloaded.
+  const bool bridged = problem.empty() && bridge::IsBridgeHost(request.host);
 
   Address address;
-  if (problem.empty()) {
+  if (problem.empty() && !bridged) {
     address = BuildAddress(request.host, request.path, request.remote_file);
     if (!address.ok) problem = address.problem;
   }
 
   DownloadResult result;
+  bridge::BridgeRun bridge_run;
   if (problem.empty()) {
     DownloadLimits limits;
     const auto limit = TimeLimitFor(
@@ -127,7 +131,13 @@ int RunDownload() {
                                      settings::kIniFile));
     limits.time_limit = std::max<std::chrono::milliseconds>(
         limit - kWrapUpReserve, kWrapUpReserve);
-    result = DownloadToFile(address.url, request.local_file, limits);
+    if (bridged) {
+      bridge_run = bridge::RunBridge(request, limits.time_limit);
+      result.outcome = bridge_run.outcome;
+      result.detail = bridge_run.detail;
+    } else {
+      result = DownloadToFile(address.url, request.local_file, limits);
+    }
   } else {
     result.outcome = FetchOutcome::kFailed;
     result.detail = "bad request: " + problem;
@@ -137,7 +147,7 @@ int RunDownload() {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started)
           .count();
-  std::string line = "download";
+  std::string line = bridged ? "bridge" : "download";
   if (parsed.ok) {
     line += " " + DescribeSource(request.source) + " ";
     line += address.ok ? address.url
@@ -145,7 +155,11 @@ int RunDownload() {
     line += " -> " + request.local_file;
   }
   line += std::string(": ") + letter + " (";
-  if (problem.empty()) {
+  if (bridged) {
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "%.2f s", seconds);
+    line += result.detail + "; " + bridge_run.calls + "; " + figures;
+  } else if (problem.empty()) {
     char figures[96];
     std::snprintf(figures, sizeof figures, "HTTP %ld, %lld bytes, %.2f s",
                   result.http_status, static_cast<long long>(result.bytes),

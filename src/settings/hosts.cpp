@@ -15,7 +15,7 @@ std::string HostOr(const char* key, const char* fallback) {
 
 Hosts ReadHosts() {
   Hosts hosts;
-  hosts.ConditionsHost = HostOr(kHostConditions, "www.wunderground.com");
+  hosts.ConditionsHost = HostOr(kHostConditions, "conditions.bridge.invalid");
   hosts.ForecastHost = HostOr(kHostForecast, "iwin.nws.noaa.gov");
   hosts.ConditionsHomePage =
       HostOr(kHostConditionsHomePage, "https://www.wunderground.com/");

@@ -22,7 +22,7 @@ void HostsTest::cleanup() {
 
 void HostsTest::DefaultsWithoutAFile() {
   const Hosts hosts = ReadHosts();
-  QCOMPARE(hosts.ConditionsHost, std::string("www.wunderground.com"));
+  QCOMPARE(hosts.ConditionsHost, std::string("conditions.bridge.invalid"));
   QCOMPARE(hosts.ForecastHost, std::string("iwin.nws.noaa.gov"));
   QCOMPARE(hosts.ConditionsHomePage,
            std::string("https://www.wunderground.com/"));

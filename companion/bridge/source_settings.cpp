@@ -1,0 +1,42 @@
+#include "companion/bridge/source_settings.h"
+
+#include "platform/private_profile.h"
+#include "settings/hosts.h"
+#include "settings/keys.h"
+
+namespace zephlow::companion::bridge {
+namespace {
+
+std::string SourceOr(const char* key, const char* fallback) {
+  std::string value =
+      platform::ReadIniValue(kSectionSources, key, settings::kIniFile);
+  while (!value.empty() && value.back() == ' ') value.pop_back();
+  while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+  return value.empty() ? std::string(fallback) : value;
+}
+
+}  // namespace
+
+std::string UserAgentFor(std::string_view contact) {
+  std::string agent = "Zephlow/" ZEPHLOW_VERSION_TEXT " (";
+  // A header value holds no line breaks or other control bytes.
+  for (const char ch : contact) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 0x20 && c != 0x7F) agent += ch;
+  }
+  return agent + ")";
+}
+
+SourceSettings ReadSourceSettings() {
+  SourceSettings sources;
+  sources.nws_api = SourceOr(kKeyNwsApi, kDefaultNwsApi);
+  sources.open_meteo_api = SourceOr(kKeyOpenMeteoApi, kDefaultOpenMeteoApi);
+  sources.open_meteo_geocoding_api =
+      SourceOr(kKeyOpenMeteoGeocodingApi, kDefaultOpenMeteoGeocodingApi);
+  sources.aviation_weather_api =
+      SourceOr(kKeyAviationWeatherApi, kDefaultAviationWeatherApi);
+  sources.user_agent = UserAgentFor(settings::ReadHosts().ContactAddress);
+  return sources;
+}
+
+}  // namespace zephlow::companion::bridge
