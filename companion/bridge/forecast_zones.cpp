@@ -2,29 +2,30 @@
 
 #include <algorithm>
 #include <map>
-#include <nlohmann/json.hpp>
+
+#include "companion/bridge/json_fields.h"
+#include "platform/file_ops.h"
+#include "platform/locked_file_edit.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
-using nlohmann::json;
-
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string StringOr(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+std::string TextOr(const Json& object, std::string_view key) {
+  return TextField(object, key).value_or("");
 }
 
-std::vector<std::string> Strings(const json& object, const char* key) {
+// A text member, or each text of a list member.
+std::vector<std::string> Texts(const Json& object, std::string_view key) {
   std::vector<std::string> values;
-  const auto it = object.find(key);
-  if (it == object.end()) return values;
-  if (it->is_string()) {
-    values.push_back(it->get<std::string>());
-  } else if (it->is_array()) {
-    for (const json& item : *it) {
+  const Json* value = Field(object, key);
+  if (value == nullptr) return values;
+  if (value->is_string()) {
+    values.push_back(value->get<std::string>());
+  } else if (value->is_array()) {
+    for (const Json& item : *value) {
       if (item.is_string()) values.push_back(item.get<std::string>());
     }
   }
@@ -32,17 +33,15 @@ std::vector<std::string> Strings(const json& object, const char* key) {
 }
 
 // One zone from the properties of a feature (or an entry of our cache).
-std::optional<ForecastZone> ZoneFrom(const json& properties,
-                                     const char* offices_key,
-                                     const char* zone_key) {
+std::optional<ForecastZone> ZoneFrom(const Json& properties) {
   if (!properties.is_object()) return std::nullopt;
   ForecastZone zone;
-  zone.id = StringOr(properties, "id");
-  zone.name = StringOr(properties, "name");
-  for (std::string& office : Strings(properties, offices_key)) {
+  zone.id = TextOr(properties, "id");
+  zone.name = TextOr(properties, "name");
+  for (std::string& office : Texts(properties, "cwa")) {
     if (IsOfficeId(office)) zone.offices.push_back(std::move(office));
   }
-  const std::vector<std::string> zones = Strings(properties, zone_key);
+  const std::vector<std::string> zones = Texts(properties, "timeZone");
   if (!zones.empty()) zone.time_zone = zones.front();
   if (!IsZoneId(zone.id) || zone.offices.empty()) return std::nullopt;
   if (zone.name.empty()) zone.name = zone.id;
@@ -74,17 +73,16 @@ bool IsOfficeId(std::string_view id) {
 
 std::optional<std::vector<ForecastZone>> ReadForecastZones(
     std::string_view json_text, std::string_view state) {
-  const json document = json::parse(json_text, nullptr, false);
-  if (!document.is_object()) return std::nullopt;
-  const auto features = document.find("features");
-  if (features == document.end() || !features->is_array()) return std::nullopt;
+  const Json document = ParseJson(json_text);
+  const Json* features = Field(document, "features");
+  if (features == nullptr || !features->is_array()) return std::nullopt;
   std::vector<ForecastZone> zones;
-  for (const json& feature : *features) {
-    if (!feature.is_object()) continue;
-    const auto properties = feature.find("properties");
-    if (properties == feature.end()) continue;
-    if (StringOr(*properties, "state") != state) continue;
-    std::optional<ForecastZone> zone = ZoneFrom(*properties, "cwa", "timeZone");
+  for (const Json& feature : *features) {
+    const Json* properties = Field(feature, "properties");
+    if (properties == nullptr || TextOr(*properties, "state") != state) {
+      continue;
+    }
+    std::optional<ForecastZone> zone = ZoneFrom(*properties);
     if (zone && zone->id.compare(0, 2, state) == 0) {
       zones.push_back(std::move(*zone));
     }
@@ -93,24 +91,38 @@ std::optional<std::vector<ForecastZone>> ReadForecastZones(
   return zones;
 }
 
-std::string ZonesCacheText(const std::vector<ForecastZone>& zones) {
-  json list = json::array();
+std::string ZonesCacheText(const std::vector<ForecastZone>& zones,
+                           std::time_t fetched) {
+  Json list = Json::array();
   for (const ForecastZone& zone : zones) {
     list.push_back({{"id", zone.id},
                     {"name", zone.name},
                     {"cwa", zone.offices},
                     {"timeZone", zone.time_zone}});
   }
-  return list.dump(1) + "\n";
+  const Json entry = {{"fetched", static_cast<long long>(fetched)},
+                      {"zones", list}};
+  return entry.dump(1, ' ', /*ensure_ascii=*/true,
+                    Json::error_handler_t::replace) +
+         "\n";
 }
 
 std::optional<std::vector<ForecastZone>> ReadZonesCacheText(
-    std::string_view text) {
-  const json list = json::parse(text, nullptr, false);
-  if (!list.is_array() || list.empty()) return std::nullopt;
+    std::string_view text, std::time_t now) {
+  const Json entry = ParseJson(text);
+  const auto fetched = NumberField(entry, "fetched");
+  if (!fetched || *fetched > static_cast<double>(now) ||
+      static_cast<double>(now) - *fetched >=
+          static_cast<double>(kZoneCacheSeconds)) {
+    return std::nullopt;
+  }
+  const Json* list = Field(entry, "zones");
+  if (list == nullptr || !list->is_array() || list->empty()) {
+    return std::nullopt;
+  }
   std::vector<ForecastZone> zones;
-  for (const json& entry : list) {
-    std::optional<ForecastZone> zone = ZoneFrom(entry, "cwa", "timeZone");
+  for (const Json& item : *list) {
+    std::optional<ForecastZone> zone = ZoneFrom(item);
     if (!zone) return std::nullopt;
     zones.push_back(std::move(*zone));
   }
@@ -142,6 +154,26 @@ std::string MainTimeZone(const std::vector<ForecastZone>& zones) {
     }
   }
   return best;
+}
+
+std::string ZoneCachePath(const std::string& cache_dir,
+                          std::string_view state) {
+  return cache_dir + "/zones/" + std::string(state) + ".json";
+}
+
+std::optional<std::vector<ForecastZone>> LoadStateZones(
+    const std::string& cache_dir, std::string_view state, std::time_t now) {
+  const std::string text =
+      platform::ReadWholeFile(ZoneCachePath(cache_dir, state));
+  if (text.empty()) return std::nullopt;
+  return ReadZonesCacheText(text, now);
+}
+
+bool SaveStateZones(const std::string& cache_dir, std::string_view state,
+                    const std::vector<ForecastZone>& zones, std::time_t now) {
+  return platform::MakeDirectories(cache_dir + "/zones") &&
+         platform::WriteFileAtomically(ZoneCachePath(cache_dir, state),
+                                       ZonesCacheText(zones, now));
 }
 
 const ForecastZone* FindZone(const std::vector<ForecastZone>& zones,

@@ -3,6 +3,7 @@
 // clock. The list changes a few times a year, so it is cached.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,10 +31,25 @@ bool IsOfficeId(std::string_view id);
 std::optional<std::vector<ForecastZone>> ReadForecastZones(
     std::string_view json, std::string_view state);
 
-// The cache file's text of a zone list, and back.
-std::string ZonesCacheText(const std::vector<ForecastZone>& zones);
+// A state's list is kept in "<cache>/zones/<ST>.json" and asked for again
+// after four weeks.
+inline constexpr std::time_t kZoneCacheSeconds = 28 * 24 * 3600;
+
+// The cache entry's text of a list fetched at `fetched`, and back: nothing
+// when the entry is not one, is empty, or is not younger than
+// kZoneCacheSeconds at `now` (nor from the future).
+std::string ZonesCacheText(const std::vector<ForecastZone>& zones,
+                           std::time_t fetched);
 std::optional<std::vector<ForecastZone>> ReadZonesCacheText(
-    std::string_view text);
+    std::string_view text, std::time_t now);
+
+std::string ZoneCachePath(const std::string& cache_dir, std::string_view state);
+std::optional<std::vector<ForecastZone>> LoadStateZones(
+    const std::string& cache_dir, std::string_view state, std::time_t now);
+// Writes the entry whole (a temporary file, then a rename); a cache that
+// cannot be written only costs a call next time.
+bool SaveStateZones(const std::string& cache_dir, std::string_view state,
+                    const std::vector<ForecastZone>& zones, std::time_t now);
 
 // Every office of the zones, once each, in alphabetical order: the order
 // the page joins them in.

@@ -7,16 +7,16 @@ std::optional<ImageSource> ImageSourceFor(ImageHost host,
   switch (host) {
     case ImageHost::kInfrared:
       if (remote_file == "sat_ir_us.gif") {
-        return ImageSource{kSourceGoesImages,
+        return ImageSource{ImageService::kGoes,
                            "/GOES19/ABI/CONUS/13/1250x750.jpg"};
       }
       break;
     case ImageHost::kRadar:
       if (remote_file == "MDR.GIF") {
-        return ImageSource{kSourceRadarImages, "/ridge/standard/CONUS_0.gif"};
+        return ImageSource{ImageService::kRidge, "/ridge/standard/CONUS_0.gif"};
       }
       if (remote_file == "MDRTOPO.GIF") {
-        return ImageSource{kSourceRadarImages,
+        return ImageSource{ImageService::kRidge,
                            "/ridge/standard/CONUS-LARGE_0.gif"};
       }
       break;

@@ -4,22 +4,19 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace zephlow::companion::bridge {
 
-// The [Sources] keys of the image services and their public defaults.
-inline constexpr char kSourceGoesImages[] = "GoesImages";
-inline constexpr char kDefaultGoesImages[] = "https://cdn.star.nesdis.noaa.gov";
-inline constexpr char kSourceRadarImages[] = "RadarImages";
-inline constexpr char kDefaultRadarImages[] = "https://radar.weather.gov";
-
 enum class ImageHost { kInfrared, kRadar };
 
+// NESDIS STAR's GOES imagery ([Sources] GoesImages) or the weather
+// service's RIDGE radar ([Sources] RadarImages).
+enum class ImageService { kGoes, kRidge };
+
 struct ImageSource {
-  const char* source_key;  // kSourceGoesImages or kSourceRadarImages
-  const char* path;        // after the source's base address
+  ImageService service;
+  const char* path;  // after the service's base address
 };
 
 // "sat_ir_us.gif" on the infrared host: the latest GOES-East CONUS

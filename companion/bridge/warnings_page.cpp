@@ -1,18 +1,15 @@
 #include "companion/bridge/warnings_page.h"
 
-#include <nlohmann/json.hpp>
-
-#include "companion/bridge/nws_time.h"
+#include "companion/bridge/json_fields.h"
+#include "companion/bridge/local_time.h"
+#include "companion/bridge/product_time.h"
 #include "companion/bridge/text_lines.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
-using nlohmann::json;
-
-std::string StringOr(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+std::string TextOr(const Json& object, std::string_view key) {
+  return TextField(object, key).value_or("");
 }
 
 std::string Upper(std::string_view text) {
@@ -28,14 +25,13 @@ void AppendText(std::string& page, std::string_view text) {
   for (const std::string& line : SplitLines(text)) page += line + "\n";
 }
 
-std::string AlertTimeZone(const json& properties,
+std::string AlertTimeZone(const Json& properties,
                           const std::vector<ForecastZone>& zones,
                           std::string_view main_time_zone) {
-  const auto geocode = properties.find("geocode");
-  if (geocode != properties.end() && geocode->is_object()) {
-    const auto ugc = geocode->find("UGC");
-    if (ugc != geocode->end() && ugc->is_array()) {
-      for (const json& code : *ugc) {
+  if (const Json* geocode = Field(properties, "geocode")) {
+    const Json* ugc = Field(*geocode, "UGC");
+    if (ugc != nullptr && ugc->is_array()) {
+      for (const Json& code : *ugc) {
         if (!code.is_string()) continue;
         const ForecastZone* zone = FindZone(zones, code.get<std::string>());
         if (zone != nullptr && !zone->time_zone.empty()) {
@@ -51,20 +47,20 @@ std::string AlertTimeZone(const json& properties,
 // missing or unreadable.
 void AppendTimeLine(std::string& page, const char* label,
                     const std::string& stamp, const std::string& zone) {
-  const std::optional<ServiceTime> time = ParseServiceTime(stamp);
+  const std::optional<std::time_t> time = ParseIsoTime(stamp);
   if (!time) return;
-  page += std::string(label) + ProductTimeText(*time, zone) + "\n";
+  const std::string text = ProductTimeText(*time, zone);
+  if (!text.empty()) page += std::string(label) + text + "\n";
 }
 
-void AppendAlert(std::string& page, const json& properties,
+void AppendAlert(std::string& page, const Json& properties,
                  const std::string& zone) {
-  page += Upper(StringOr(properties, "event")) + "\n";
-  AppendText(page, StringOr(properties, "headline"));
-  const auto parameters = properties.find("parameters");
-  if (parameters != properties.end() && parameters->is_object()) {
-    const auto headline = parameters->find("NWSheadline");
-    if (headline != parameters->end() && headline->is_array()) {
-      for (const json& line : *headline) {
+  page += Upper(TextOr(properties, "event")) + "\n";
+  AppendText(page, TextOr(properties, "headline"));
+  if (const Json* parameters = Field(properties, "parameters")) {
+    const Json* headline = Field(*parameters, "NWSheadline");
+    if (headline != nullptr && headline->is_array()) {
+      for (const Json& line : *headline) {
         if (line.is_string()) {
           AppendText(page, "..." + line.get<std::string>() + "...");
         }
@@ -72,17 +68,17 @@ void AppendAlert(std::string& page, const json& properties,
     }
   }
   page += "\n";
-  AppendText(page, "Areas: " + StringOr(properties, "areaDesc"));
-  const std::string sent = StringOr(properties, "sent");
+  AppendText(page, "Areas: " + TextOr(properties, "areaDesc"));
+  const std::string sent = TextOr(properties, "sent");
   AppendTimeLine(page, "Issued: ",
-                 sent.empty() ? StringOr(properties, "effective") : sent, zone);
-  AppendTimeLine(page, "Expires: ", StringOr(properties, "expires"), zone);
-  const std::string ends = StringOr(properties, "ends");
-  if (!ends.empty() && ends != StringOr(properties, "expires")) {
+                 sent.empty() ? TextOr(properties, "effective") : sent, zone);
+  AppendTimeLine(page, "Expires: ", TextOr(properties, "expires"), zone);
+  const std::string ends = TextOr(properties, "ends");
+  if (!ends.empty() && ends != TextOr(properties, "expires")) {
     AppendTimeLine(page, "Ends: ", ends, zone);
   }
   for (const char* key : {"description", "instruction"}) {
-    const std::string text = StringOr(properties, key);
+    const std::string text = TextOr(properties, key);
     if (text.empty()) continue;
     page += "\n";
     AppendText(page, text);
@@ -90,10 +86,10 @@ void AppendAlert(std::string& page, const json& properties,
   page += "$$\n";
 }
 
-bool Shown(const json& properties) {
-  const std::string status = StringOr(properties, "status");
+bool Shown(const Json& properties) {
+  const std::string status = TextOr(properties, "status");
   if (!status.empty() && status != "Actual") return false;
-  return StringOr(properties, "messageType") != "Cancel";
+  return TextOr(properties, "messageType") != "Cancel";
 }
 
 }  // namespace
@@ -107,19 +103,17 @@ std::optional<std::string> WarningsPage(std::string_view json_text,
                                         std::string_view state_name,
                                         const std::vector<ForecastZone>& zones,
                                         std::string_view main_time_zone) {
-  const json document = json::parse(json_text, nullptr, false);
-  if (!document.is_object()) return std::nullopt;
-  const auto features = document.find("features");
-  if (features == document.end() || !features->is_array()) return std::nullopt;
+  const Json document = ParseJson(json_text);
+  const Json* features = Field(document, "features");
+  if (features == nullptr || !features->is_array()) return std::nullopt;
 
   std::string page = "<HTML><HEAD><TITLE>Warnings and Advisories for " +
                      std::string(state_name) + "</TITLE></HEAD>\n" +
                      "<BODY><PRE>\n";
   bool any = false;
-  for (const json& feature : *features) {
-    if (!feature.is_object()) continue;
-    const auto properties = feature.find("properties");
-    if (properties == feature.end() || !properties->is_object() ||
+  for (const Json& feature : *features) {
+    const Json* properties = Field(feature, "properties");
+    if (properties == nullptr || !properties->is_object() ||
         !Shown(*properties)) {
       continue;
     }

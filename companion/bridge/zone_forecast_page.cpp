@@ -1,14 +1,14 @@
 #include "companion/bridge/zone_forecast_page.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
+#include "companion/bridge/json_fields.h"
+#include "companion/bridge/local_time.h"
+#include "companion/bridge/product_time.h"
 #include "companion/bridge/text_lines.h"
 
 namespace zephlow::companion::bridge {
 namespace {
-
-using nlohmann::json;
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -71,9 +71,8 @@ bool IsWeatherServiceLine(std::string_view line) {
   return true;
 }
 
-std::string StringOr(const json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : "";
+std::string TextOr(const Json& object, std::string_view key) {
+  return TextField(object, key).value_or("");
 }
 
 // A product id as the service writes them (a UUID); nothing else goes into
@@ -213,18 +212,16 @@ std::vector<std::string> SegmentsOfState(const ProductParts& parts,
 
 ProductList ReadProductList(std::string_view json_text) {
   ProductList list;
-  const json document = json::parse(json_text, nullptr, false);
-  if (!document.is_object()) return list;
-  const auto graph = document.find("@graph");
-  if (graph == document.end() || !graph->is_array()) return list;
+  const Json document = ParseJson(json_text);
+  const Json* graph = Field(document, "@graph");
+  if (graph == nullptr || !graph->is_array()) return list;
   list.ok = true;
-  for (const json& entry : *graph) {
-    if (!entry.is_object()) continue;
-    const std::string id = StringOr(entry, "id");
-    const std::optional<ServiceTime> issued =
-        ParseServiceTime(StringOr(entry, "issuanceTime"));
+  for (const Json& entry : *graph) {
+    const std::string id = TextOr(entry, "id");
+    const std::optional<std::time_t> issued =
+        ParseIsoTime(TextOr(entry, "issuanceTime"));
     if (!IsProductId(id) || !issued) continue;
-    if (!list.newest || issued->utc > list.newest->issued.utc) {
+    if (!list.newest || *issued > list.newest->issued) {
       list.newest = ProductRef{id, *issued};
     }
   }
@@ -232,27 +229,23 @@ ProductList ReadProductList(std::string_view json_text) {
 }
 
 std::optional<std::string> ReadProductText(std::string_view json_text) {
-  const json document = json::parse(json_text, nullptr, false);
-  if (!document.is_object()) return std::nullopt;
-  const auto text = document.find("productText");
-  if (text == document.end() || !text->is_string()) return std::nullopt;
-  return text->get<std::string>();
+  return TextField(ParseJson(json_text), "productText");
 }
 
 std::optional<ZonePeriods> ReadZonePeriods(std::string_view json_text) {
-  const json document = json::parse(json_text, nullptr, false);
-  if (!document.is_object()) return std::nullopt;
-  const json* properties = &document;
-  const auto inner = document.find("properties");
-  if (inner != document.end() && inner->is_object()) properties = &*inner;
-  const auto periods = properties->find("periods");
-  if (periods == properties->end() || !periods->is_array()) return std::nullopt;
+  const Json document = ParseJson(json_text);
+  const Json* properties = &document;
+  if (const Json* inner = Field(document, "properties");
+      inner != nullptr && inner->is_object()) {
+    properties = inner;
+  }
+  const Json* periods = Field(*properties, "periods");
+  if (periods == nullptr || !periods->is_array()) return std::nullopt;
   ZonePeriods result;
-  result.updated = ParseServiceTime(StringOr(*properties, "updated"));
-  for (const json& period : *periods) {
-    if (!period.is_object()) continue;
-    ZonePeriod entry{OneLine(StringOr(period, "name")),
-                     OneLine(StringOr(period, "detailedForecast"))};
+  result.updated = ParseIsoTime(TextOr(*properties, "updated"));
+  for (const Json& period : *periods) {
+    ZonePeriod entry{OneLine(TextOr(period, "name")),
+                     OneLine(TextOr(period, "detailedForecast"))};
     if (entry.name.empty() || entry.text.empty()) continue;
     result.periods.push_back(std::move(entry));
   }
@@ -264,7 +257,8 @@ std::string PeriodsSegment(const ForecastZone& zone,
   if (periods.periods.empty()) return {};
   std::string text = zone.id + "-\n" + OneLine(zone.name) + "-\n";
   if (periods.updated) {
-    text += ProductTimeText(*periods.updated, zone.time_zone) + "\n";
+    const std::string time = ProductTimeText(*periods.updated, zone.time_zone);
+    if (!time.empty()) text += time + "\n";
   }
   text += "\n";
   for (const ZonePeriod& period : periods.periods) {

@@ -13,13 +13,13 @@
 // a county it does not lead to.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "companion/bridge/forecast_zones.h"
-#include "companion/bridge/nws_time.h"
 
 namespace zephlow::companion::bridge {
 
@@ -49,7 +49,7 @@ std::vector<std::string> SegmentsOfState(const ProductParts& parts,
 
 struct ProductRef {
   std::string id;
-  ServiceTime issued;
+  std::time_t issued = 0;
 };
 
 struct ProductList {
@@ -70,7 +70,7 @@ struct ZonePeriod {
 };
 
 struct ZonePeriods {
-  std::optional<ServiceTime> updated;
+  std::optional<std::time_t> updated;
   std::vector<ZonePeriod> periods;
 };
 

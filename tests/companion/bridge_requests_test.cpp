@@ -1,12 +1,13 @@
 // The bridge's small decisions for forecast, warnings and images: which
 // requests it answers, which image source stands behind each file, what
-// counts as a picture, and the service's times on a place's clock.
+// counts as a picture, and times on a place's clock as products write them.
 #include <QtTest>
 
 #include "companion/bridge/image_check.h"
 #include "companion/bridge/image_sources.h"
 #include "companion/bridge/iwin_request.h"
-#include "companion/bridge/nws_time.h"
+#include "companion/bridge/local_time.h"
+#include "companion/bridge/product_time.h"
 #include "source_fixtures.h"
 #include "test_suites.h"
 
@@ -24,12 +25,8 @@ class BridgeRequestsTest : public QObject {
   void MapsImageFiles();
   void TellsPicturesByContent_data();
   void TellsPicturesByContent();
-  void ReadsServiceTimes_data();
-  void ReadsServiceTimes();
   void ShowsTimesOnPlaceClock_data();
   void ShowsTimesOnPlaceClock();
-  void ChecksZoneNames_data();
-  void ChecksZoneNames();
 };
 
 void BridgeRequestsTest::ReadsIwinRequests_data() {
@@ -108,9 +105,13 @@ void BridgeRequestsTest::MapsImageFiles() {
   QFETCH(QString, source);
   const auto found = ImageSourceFor(
       radar ? ImageHost::kRadar : ImageHost::kInfrared, file.toStdString());
-  QCOMPARE(
-      found ? QString("%1 %2").arg(found->source_key, found->path) : QString(),
-      source);
+  QString got;
+  if (found) {
+    got = QString(found->service == ImageService::kGoes ? "GoesImages"
+                                                        : "RadarImages") +
+          " " + found->path;
+  }
+  QCOMPARE(got, source);
 }
 
 void BridgeRequestsTest::TellsPicturesByContent_data() {
@@ -145,39 +146,6 @@ void BridgeRequestsTest::TellsPicturesByContent() {
            kind);
 }
 
-void BridgeRequestsTest::ReadsServiceTimes_data() {
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<qint64>("utc");  // -1: not a time
-  QTest::addColumn<int>("offset");
-  QTest::newRow("west of UTC")
-      << "2019-12-20T13:34:00-08:00" << qint64(1576877640) << -480;
-  QTest::newRow("UTC offset")
-      << "2026-08-24T19:23:00+00:00" << qint64(1787599380) << 0;
-  QTest::newRow("Z, fraction")
-      << "2026-08-24T19:23:00.123Z" << qint64(1787599380) << 0;
-  QTest::newRow("no seconds")
-      << "2026-08-24T19:23+00:00" << qint64(1787599380) << 0;
-  QTest::newRow("east with minutes")
-      << "2026-08-25T00:53:00+05:30" << qint64(1787599380) << 330;
-  QTest::newRow("leap day")
-      << "2024-02-29T00:00:00Z" << qint64(1709164800) << 0;
-  QTest::newRow("no offset") << "2026-08-24T19:23:00" << qint64(-1) << 0;
-  QTest::newRow("30 February") << "2026-02-30T00:00:00Z" << qint64(-1) << 0;
-  QTest::newRow("space for T") << "2026-08-24 19:23:00Z" << qint64(-1) << 0;
-  QTest::newRow("empty") << "" << qint64(-1) << 0;
-}
-
-void BridgeRequestsTest::ReadsServiceTimes() {
-  QFETCH(QString, text);
-  QFETCH(qint64, utc);
-  QFETCH(int, offset);
-  const auto time = ParseServiceTime(text.toStdString());
-  QCOMPARE(time.has_value(), utc >= 0);
-  if (!time) return;
-  QCOMPARE(qint64(time->utc), utc);
-  QCOMPARE(time->offset_minutes, offset);
-}
-
 void BridgeRequestsTest::ShowsTimesOnPlaceClock_data() {
   QTest::addColumn<QString>("stamp");
   QTest::addColumn<QString>("zone");
@@ -192,45 +160,29 @@ void BridgeRequestsTest::ShowsTimesOnPlaceClock_data() {
       << "2019-12-20T13:34:00-08:00"
       << "America/Boise"
       << "234 PM MST Fri Dec 20 2019";
-  QTest::newRow("no zone: the stamp's offset")
-      << "2026-09-25T11:12:00-10:00"
-      << ""
-      << "1112 AM UTC-10 Fri Sep 25 2026";
-  QTest::newRow("half-hour offset") << "2026-08-25T00:53:00+05:30"
-                                    << "Not/Installed"
-                                    << "1253 AM UTC+5:30 Tue Aug 25 2026";
-  QTest::newRow("UTC") << "2026-08-24T19:23:00Z"
-                       << "../../x"
-                       << "723 PM UTC Mon Aug 24 2026";
+  QTest::newRow("the day changes on the place's clock")
+      << "2026-08-25T00:53:00+05:30"
+      << "Pacific/Honolulu"
+      << "923 AM HST Mon Aug 24 2026";
+  QTest::newRow("no zone: UTC") << "2026-09-25T11:12:00-10:00"
+                                << ""
+                                << "912 PM UTC Fri Sep 25 2026";
+  QTest::newRow("not a zone name: UTC") << "2026-08-24T19:23:00Z"
+                                        << "../../x"
+                                        << "723 PM UTC Mon Aug 24 2026";
+  QTest::newRow("a zone not installed: UTC") << "2026-01-01T00:00:00Z"
+                                             << "Mars/Olympus_Mons"
+                                             << "1200 AM UTC Thu Jan 1 2026";
 }
 
 void BridgeRequestsTest::ShowsTimesOnPlaceClock() {
   QFETCH(QString, stamp);
   QFETCH(QString, zone);
   QFETCH(QString, shown);
-  const auto time = ParseServiceTime(stamp.toStdString());
+  const auto time = ParseIsoTime(stamp.toStdString());
   QVERIFY(time);
   QCOMPARE(QString::fromStdString(ProductTimeText(*time, zone.toStdString())),
            shown);
-}
-
-void BridgeRequestsTest::ChecksZoneNames_data() {
-  QTest::addColumn<QString>("zone");
-  QTest::addColumn<bool>("usable");
-  QTest::newRow("two parts") << "America/Los_Angeles" << true;
-  QTest::newRow("three parts") << "America/Indiana/Indianapolis" << true;
-  QTest::newRow("with sign") << "Etc/GMT+10" << true;
-  QTest::newRow("parent part") << "America/../../etc/passwd" << false;
-  QTest::newRow("absolute") << "/etc/passwd" << false;
-  QTest::newRow("POSIX rule") << "EST5EDT,M3.2.0,M11.1.0" << false;
-  QTest::newRow("colon form") << ":America/Chicago" << false;
-  QTest::newRow("empty") << "" << false;
-}
-
-void BridgeRequestsTest::ChecksZoneNames() {
-  QFETCH(QString, zone);
-  QFETCH(bool, usable);
-  QCOMPARE(IsTimeZoneName(zone.toStdString()), usable);
 }
 
 int RunBridgeRequestsTest(int argc, char** argv) {

@@ -107,8 +107,8 @@ void WarningsPageTest::TimesOnTheAreasClock_data() {
   QTest::addColumn<QString>("main_clock");
   QTest::addColumn<QString>("issued");
   // The first of the alert's zones that the list knows (ORZ001) sets the
-  // clock; without one the state's main clock does; a clock that is no
-  // zone name gives way to the stamp's own offset.
+  // clock; without one the state's main clock does; without a usable clock
+  // the times are UTC.
   QTest::newRow("zone's clock") << "America/Boise"
                                 << "America/Los_Angeles"
                                 << "Issued: 234 PM MST Fri Dec 20 2019";
@@ -117,11 +117,10 @@ void WarningsPageTest::TimesOnTheAreasClock_data() {
                                  << "Issued: 234 PM MST Fri Dec 20 2019";
   QTest::newRow("no usable clock") << ""
                                    << "../../etc/passwd"
-                                   << "Issued: 134 PM UTC-8 Fri Dec 20 2019";
-  QTest::newRow("a zone not installed")
-      << "Mars/Olympus_Mons"
-      << ""
-      << "Issued: 134 PM UTC-8 Fri Dec 20 2019";
+                                   << "Issued: 934 PM UTC Fri Dec 20 2019";
+  QTest::newRow("a zone not installed") << "Mars/Olympus_Mons"
+                                        << ""
+                                        << "Issued: 934 PM UTC Fri Dec 20 2019";
 }
 
 void WarningsPageTest::TimesOnTheAreasClock() {

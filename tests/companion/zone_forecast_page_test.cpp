@@ -196,7 +196,9 @@ void ZoneForecastPageTest::ReadsZoneList() {
 
 void ZoneForecastPageTest::ZoneCacheRoundTrips() {
   const std::vector<ForecastZone> zones = Zones("CA");
-  const auto back = ReadZonesCacheText(ZonesCacheText(zones));
+  const std::time_t fetched = 1787599380;
+  const std::string entry = ZonesCacheText(zones, fetched);
+  const auto back = ReadZonesCacheText(entry, fetched + kZoneCacheSeconds - 1);
   QVERIFY(back);
   QCOMPARE(back->size(), zones.size());
   for (std::size_t i = 0; i < zones.size(); ++i) {
@@ -205,9 +207,14 @@ void ZoneForecastPageTest::ZoneCacheRoundTrips() {
     QCOMPARE((*back)[i].offices, zones[i].offices);
     QCOMPARE((*back)[i].time_zone, zones[i].time_zone);
   }
-  QVERIFY(!ReadZonesCacheText(""));
-  QVERIFY(!ReadZonesCacheText("[]"));
-  QVERIFY(!ReadZonesCacheText("[{\"id\": \"nonsense\"}]"));
+  // Four weeks on, or written later than now, it is asked for again.
+  QVERIFY(!ReadZonesCacheText(entry, fetched + kZoneCacheSeconds));
+  QVERIFY(!ReadZonesCacheText(entry, fetched - 1));
+  QVERIFY(!ReadZonesCacheText("", fetched));
+  QVERIFY(
+      !ReadZonesCacheText(R"({"fetched": 1787599380, "zones": []})", fetched));
+  QVERIFY(!ReadZonesCacheText(
+      R"({"fetched": 1787599380, "zones": [{"id": "nonsense"}]})", fetched));
 }
 
 void ZoneForecastPageTest::PicksNewestProduct() {
