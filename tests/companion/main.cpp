@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
                     RunCommandLineTest, RunWallpaperPlanTest,
                     RunDownloadRunTest, RunWallpaperRunTest,
                     RunBridgeRequestsTest, RunZoneForecastPageTest,
-                    RunWarningsPageTest}) {
+                    RunWarningsPageTest, RunForecastBridgeRunTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -11,3 +11,4 @@ int RunWallpaperRunTest(int argc, char** argv);
 int RunBridgeRequestsTest(int argc, char** argv);
 int RunZoneForecastPageTest(int argc, char** argv);
 int RunWarningsPageTest(int argc, char** argv);
+int RunForecastBridgeRunTest(int argc, char** argv);
