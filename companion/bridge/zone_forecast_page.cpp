@@ -277,12 +277,16 @@ std::string ZoneForecastPage(std::string_view state_name,
   std::string page = "<HTML><HEAD><TITLE>Zone Forecasts for " +
                      std::string(state_name) + "</TITLE></HEAD>\n" +
                      "<BODY><PRE>\n";
+  // A blank line between the parts, none after the last "$$", which is
+  // the last item a reader sees.
+  bool first = true;
   for (const OfficeForecast& office : offices) {
     if (office.segments.empty()) continue;
+    if (!first) page += "\n";
+    first = false;
     for (const std::string& line : office.heading) page += line + "\n";
-    page += "\n";
     for (const std::string& segment : office.segments) {
-      page += segment + "\n";
+      page += "\n" + segment;
     }
   }
   return page;

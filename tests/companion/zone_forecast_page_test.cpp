@@ -295,6 +295,7 @@ void ZoneForecastPageTest::CountyMissingFallsBackToWholeState() {
       zephlow::forecast::ReadForecast(items, county.toStdString(), false).text);
   QCOMPARE(whole.count("$$"), 4);
   QCOMPARE(whole.first(), QString("FPUS56 KLOX 242110"));
+  QCOMPARE(whole.last(), QString("$$"));
 }
 
 void ZoneForecastPageTest::JoinsOfficesInOrder() {
