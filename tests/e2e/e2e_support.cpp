@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -252,6 +253,50 @@ QWidget* VisibleWindow(const QString& name) {
     if (widget->objectName() == name && widget->isVisible()) return widget;
   }
   return nullptr;
+}
+
+bool ChooseInLocationDialog(QMainWindow* window, const QString& country,
+                            const QString& state, const QString& city,
+                            const QString& zip,
+                            const std::function<void()>& before_okay,
+                            QString* error) {
+  if (!ClickMenuItem(window, QStringLiteral("mnuOptions"),
+                     MenuItem(window, QStringLiteral("mnuOptions"),
+                              QStringLiteral("mnuLocation")),
+                     error)) {
+    return false;
+  }
+  QPointer<QWidget> dialog;
+  if (!QTest::qWaitFor(
+          [&] { return (dialog = VisibleWindow(QStringLiteral("frmLocation"))); },
+          5000) ||
+      !QTest::qWaitForWindowExposed(dialog)) {
+    *error = QStringLiteral("the location dialog did not open");
+    return false;
+  }
+  if (!zip.isEmpty()) {
+    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtzipcode"));
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, zip);
+  } else {
+    for (const auto& [list, text] :
+         {std::pair{"cboCountry", country}, std::pair{"cboState", state},
+          std::pair{"Combo1", city}}) {
+      if (!PickFromList(dialog->findChild<QComboBox*>(QLatin1String(list)),
+                        text, error)) {
+        return false;
+      }
+    }
+  }
+  if (before_okay) before_okay();
+  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOkay")),
+                    Qt::LeftButton);
+  // Okay runs the whole refresh, then unloads the dialog.
+  if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) {
+    *error = QStringLiteral("the location dialog stayed loaded");
+    return false;
+  }
+  return true;
 }
 
 QStringList RequestLog::All() const {

@@ -94,6 +94,17 @@ bool PickFromList(QComboBox* combo, const QString& text, QString* error);
 // The visible top-level window named `name`, or null.
 QWidget* VisibleWindow(const QString& name);
 
+// Options > Choose Location..., then the place picked as a user does: the
+// zip code typed when `zip` is not empty, else the country, the state and
+// the city picked from their lists; `before_okay` runs just before Okay is
+// clicked (a screenshot). Returns once Okay has run the refresh and the
+// dialog is gone.
+bool ChooseInLocationDialog(QMainWindow* window, const QString& country,
+                            const QString& state, const QString& city,
+                            const QString& zip,
+                            const std::function<void()>& before_okay,
+                            QString* error);
+
 // The request lines the fixture server logged ("GET /US/IL/Chicago.html"),
 // from the last Mark() on.
 class RequestLog {

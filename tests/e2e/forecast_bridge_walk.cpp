@@ -13,7 +13,6 @@
 // run on a clock thirty times faster, so the same 201 polls take seconds.
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -35,7 +34,6 @@
 
 using zephlow::e2e::ClickMenuItem;
 using zephlow::e2e::MenuItem;
-using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
 using zephlow::e2e::VisibleWindow;
 using zephlow::platform::WriteIniValue;
@@ -193,29 +191,9 @@ void ForecastBridgeWalk::ServeAllSources() {
 
 bool ForecastBridgeWalk::ChooseCity(const QString& state, const QString& city) {
   QString error;
-  if (!ClickMenuItem(Window(), "mnuOptions",
-                     MenuItem(Window(), "mnuOptions", "mnuLocation"), &error)) {
+  if (!zephlow::e2e::ChooseInLocationDialog(Window(), QStringLiteral("USA"),
+                                            state, city, {}, {}, &error)) {
     QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QPointer<QWidget> dialog;
-  if (!QTest::qWaitFor([&] { return (dialog = VisibleWindow("frmLocation")); },
-                       5000) ||
-      !QTest::qWaitForWindowExposed(dialog)) {
-    QTest::qFail("the location dialog did not open", __FILE__, __LINE__);
-    return false;
-  }
-  for (const auto& [list, text] :
-       {std::pair{"cboCountry", QStringLiteral("USA")},
-        std::pair{"cboState", state}, std::pair{"Combo1", city}}) {
-    if (!PickFromList(dialog->findChild<QComboBox*>(list), text, &error)) {
-      QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-      return false;
-    }
-  }
-  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 30000)) {
-    QTest::qFail("the location dialog stayed loaded", __FILE__, __LINE__);
     return false;
   }
   return true;
