@@ -269,7 +269,7 @@ std::string PeriodsSegment(const ForecastZone& zone,
 
 std::vector<std::string> PeriodsHeading(std::string_view office) {
   return {"Zone forecasts of weather service office " + std::string(office),
-          "(forecast periods; the office issues no Zone Forecast Product)"};
+          "from the forecast periods of each zone"};
 }
 
 std::string ZoneForecastPage(std::string_view state_name,

@@ -84,7 +84,8 @@ std::optional<ZonePeriods> ReadZonePeriods(std::string_view json);
 std::string PeriodsSegment(const ForecastZone& zone,
                            const ZonePeriods& periods);
 
-// The heading of an office whose part is built from periods.
+// The heading of an office whose part is built from periods (it issues no
+// product, or none that names the state's zones).
 std::vector<std::string> PeriodsHeading(std::string_view office);
 
 struct OfficeForecast {

@@ -361,6 +361,12 @@ void ZoneForecastPageTest::PeriodsPageServesCountySearch() {
   QCOMPARE(shown.last(), QString("$$"));
   QVERIFY(shown.contains(".TUESDAY...Sunny and hot"));
   QVERIFY(!zephlow::forecast::ReadForecast(items, "Pima", true).county_found);
+  const QStringList whole =
+      Lines(zephlow::forecast::ReadForecast(items, "", false).text);
+  QCOMPARE(whole.mid(0, 4),
+           (QStringList{"Zone forecasts of weather service office PSR",
+                        "from the forecast periods of each zone", "",
+                        "AZZ537-"}));
 }
 
 int RunZoneForecastPageTest(int argc, char** argv) {

@@ -2,7 +2,8 @@
 // [Sources] base at the fixture server and every [Hosts] key left at its
 // default (the *.bridge.invalid names): a user's walk through the Forecast
 // (zone and county), the Warnings (with alerts and with none), the three
-// images and the automatic wallpaper, and the failures a user meets there.
+// images, a cam and the automatic wallpaper, and the failures a user meets
+// there.
 //
 // run_forecast_bridge_e2e.py starts the X server, the tray host and the
 // fixture server and hands their whereabouts in through the environment
@@ -13,6 +14,7 @@
 // run on a clock thirty times faster, so the same 201 polls take seconds.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -34,6 +36,7 @@
 
 using zephlow::e2e::ClickMenuItem;
 using zephlow::e2e::MenuItem;
+using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
 using zephlow::e2e::VisibleWindow;
 using zephlow::platform::WriteIniValue;
@@ -107,6 +110,7 @@ class ForecastBridgeWalk : public QObject {
   void images_data();
   void images();
   void pictureThatIsNone();
+  void camOfTheOldTable();
   void automaticWallpaper();
 
  private:
@@ -505,6 +509,36 @@ void ForecastBridgeWalk::pictureThatIsNone() {
               .isNull());
   QCOMPARE(LeftoverFiles(), QStringList());
   shown->close();
+}
+
+void ForecastBridgeWalk::camOfTheOldTable() {
+  // No cam of the table serves any more: the bridge answers "not
+  // connected" without a request. The cam wait does not stop on "C", so
+  // the window meets its failure path after the whole wait.
+  QString error;
+  QVERIFY2(ClickMenuItem(Window(), "mnuSatellites",
+                         MenuItem(Window(), "mnuSatellites", "mnuWeatherCam"),
+                         &error),
+           qPrintable(error));
+  QPointer<QWidget> cams;
+  QVERIFY(QTest::qWaitFor([&] { return (cams = VisibleWindow("Weather_Cam")); },
+                          5000));
+  requests_->Mark();
+  platform_->sleeper.SetSpeed(30);
+  answerer_->Arm(env_.artifacts, "cam failure", [this] { return Note(); });
+  const bool picked = PickFromList(cams->findChild<QComboBox*>("cboCamList"),
+                                   "Alaska - Anchorage", &error);
+  platform_->sleeper.SetSpeed(1);
+  QVERIFY2(picked, qPrintable(error));
+  QVERIFY(QTest::qWaitFor([&] { return cams.isNull() || !cams->isVisible(); },
+                          5000));
+  QCOMPARE(answerer_->Texts(),
+           (QStringList{kErrorGettingImage,
+                        "Sorry, couldn't retrieve the image.  Please try again "
+                        "in a few minutes."}));
+  QCOMPARE(requests_->SinceMark(), QStringList());
+  QCOMPARE(LeftoverFiles(), QStringList());
+  QVERIFY(QTest::qWaitFor([&] { return Window()->isVisible(); }, 5000));
 }
 
 void ForecastBridgeWalk::automaticWallpaper() {
