@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "companion/bridge/place_tables.h"
@@ -173,17 +174,21 @@ std::vector<std::string> SplitCsvLine(std::string_view line) {
 }
 
 std::string StateName(std::string_view code) {
-  std::string name;
-  // region,state,city,lat,lon,source,tz
-  ForEachRow(UsCataloguePlacesCsv(), [&](std::string_view line) {
-    if (line.substr(0, code.size() + 1) != std::string(code) + ",") {
+  // The catalogue's spellings, gathered once: a run looks up one state, a
+  // test all of them.
+  static const std::map<std::string, std::string, std::less<>> catalogue = [] {
+    std::map<std::string, std::string, std::less<>> names;
+    // region,state,city,lat,lon,source,tz
+    ForEachRow(UsCataloguePlacesCsv(), [&](std::string_view line) {
+      const std::vector<std::string> row = SplitCsvLine(line);
+      if (row.size() >= 2) names.emplace(row[0], row[1]);
       return false;
-    }
-    const std::vector<std::string> row = SplitCsvLine(line);
-    if (row.size() >= 2) name = row[1];
-    return true;
-  });
-  if (!name.empty() || code.empty()) return name;
+    });
+    return names;
+  }();
+  if (const auto found = catalogue.find(code); found != catalogue.end()) {
+    return found->second;
+  }
   for (const auto& [state, own_name] : kStateNames) {
     if (state == code) return std::string(own_name);
   }

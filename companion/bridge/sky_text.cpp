@@ -17,7 +17,7 @@ struct Phrase {
 constexpr std::array<Phrase, kSkyKindCount> kPhrases = {{
     {SkyKind::kFunnelCloud, "Funnel Cloud", false},
     {SkyKind::kTornado, "Tornado (Funnel Cloud)", false},
-    {SkyKind::kThunderstormAndSnow, "Thunderstorm and Snow", true},
+    {SkyKind::kThunderstormAndSnow, "Thundersnow", true},
     {SkyKind::kThunderstormAndHail, "Thunderstorms and Hail", true},
     {SkyKind::kThunderstormAndRain, "Thunderstorms and Rain", true},
     {SkyKind::kThunderstorm, "Thunderstorm", true},
@@ -194,7 +194,10 @@ std::optional<Sky> FromMetarWeather(std::string_view weather,
 std::string SkyText(const Sky& sky) {
   const Phrase& phrase = PhraseOf(sky.kind);
   std::string text = phrase.text;
-  if (phrase.takes_intensity && sky.intensity != Intensity::kModerate) {
+  // Weather nearby goes without its intensity, which is the station's to
+  // tell, and which would make the longest texts too long.
+  if (phrase.takes_intensity && sky.intensity != Intensity::kModerate &&
+      !sky.nearby) {
     const char* word = sky.intensity == Intensity::kLight ? "Light " : "Heavy ";
     // Thunder with precipitation: the intensity is the precipitation's.
     const std::size_t and_at = text.find(" and ");

@@ -1,0 +1,15 @@
+// One test program for the bridge; every class runs, failures add up.
+#include <QCoreApplication>
+
+#include "test_suites.h"
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  int failures = 0;
+  for (auto* run : {RunSkyTextTest, RunConditionsFileTest,
+                    RunConditionsValuesTest, RunReadersTest, RunPlacesTest,
+                    RunCacheAndAddressesTest, RunBridgeRunTest}) {
+    failures += run(argc, argv);
+  }
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,10 @@
+// The bridge's test classes, each run by main.cpp.
+#pragma once
+
+int RunSkyTextTest(int argc, char** argv);
+int RunConditionsFileTest(int argc, char** argv);
+int RunConditionsValuesTest(int argc, char** argv);
+int RunReadersTest(int argc, char** argv);
+int RunPlacesTest(int argc, char** argv);
+int RunCacheAndAddressesTest(int argc, char** argv);
+int RunBridgeRunTest(int argc, char** argv);
