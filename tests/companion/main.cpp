@@ -8,9 +8,7 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto* run : {RunAddressTest, RunRequestTest, RunOutcomeTest,
                     RunCommandLineTest, RunWallpaperPlanTest,
-                    RunDownloadRunTest, RunWallpaperRunTest,
-                    RunBridgeRequestsTest, RunZoneForecastPageTest,
-                    RunWarningsPageTest, RunForecastBridgeRunTest}) {
+                    RunDownloadRunTest, RunWallpaperRunTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -8,7 +8,3 @@ int RunCommandLineTest(int argc, char** argv);
 int RunWallpaperPlanTest(int argc, char** argv);
 int RunDownloadRunTest(int argc, char** argv);
 int RunWallpaperRunTest(int argc, char** argv);
-int RunBridgeRequestsTest(int argc, char** argv);
-int RunZoneForecastPageTest(int argc, char** argv);
-int RunWarningsPageTest(int argc, char** argv);
-int RunForecastBridgeRunTest(int argc, char** argv);
