@@ -255,50 +255,6 @@ QWidget* VisibleWindow(const QString& name) {
   return nullptr;
 }
 
-bool ChooseInLocationDialog(QMainWindow* window, const QString& country,
-                            const QString& state, const QString& city,
-                            const QString& zip,
-                            const std::function<void()>& before_okay,
-                            QString* error) {
-  if (!ClickMenuItem(window, QStringLiteral("mnuOptions"),
-                     MenuItem(window, QStringLiteral("mnuOptions"),
-                              QStringLiteral("mnuLocation")),
-                     error)) {
-    return false;
-  }
-  QPointer<QWidget> dialog;
-  if (!QTest::qWaitFor(
-          [&] { return (dialog = VisibleWindow(QStringLiteral("frmLocation"))); },
-          5000) ||
-      !QTest::qWaitForWindowExposed(dialog)) {
-    *error = QStringLiteral("the location dialog did not open");
-    return false;
-  }
-  if (!zip.isEmpty()) {
-    auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("txtzipcode"));
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClicks(box, zip);
-  } else {
-    for (const auto& [list, text] :
-         {std::pair{"cboCountry", country}, std::pair{"cboState", state},
-          std::pair{"Combo1", city}}) {
-      if (!PickFromList(dialog->findChild<QComboBox*>(QLatin1String(list)),
-                        text, error)) {
-        return false;
-      }
-    }
-  }
-  if (before_okay) before_okay();
-  QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdOkay")),
-                    Qt::LeftButton);
-  // Okay runs the whole refresh, then unloads the dialog.
-  if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) {
-    *error = QStringLiteral("the location dialog stayed loaded");
-    return false;
-  }
-  return true;
-}
-
 QStringList RequestLog::All() const {
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -333,6 +289,44 @@ QString UnusedLoopbackUrl() {
   const quint16 port = probe.serverPort();
   probe.close();
   return QStringLiteral("http://127.0.0.1:%1").arg(port);
+}
+
+bool ChooseLocation(QMainWindow* window, const QString& country,
+                    const QString& state, const QString& city,
+                    const QString& zip, const std::function<void()>& before_okay,
+                    QString* error) {
+  if (!ClickMenuItem(window, "mnuOptions",
+                     MenuItem(window, "mnuOptions", "mnuLocation"), error)) {
+    return false;
+  }
+  QPointer<QWidget> dialog;
+  if (!QTest::qWaitFor([&] { return (dialog = VisibleWindow("frmLocation")); },
+                       5000) ||
+      !QTest::qWaitForWindowExposed(dialog)) {
+    *error = "the location dialog did not open";
+    return false;
+  }
+  if (!zip.isEmpty()) {
+    auto* box = dialog->findChild<QLineEdit*>("txtzipcode");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClicks(box, zip);
+  } else {
+    for (const auto& [list, text] :
+         {std::pair{"cboCountry", country}, std::pair{"cboState", state},
+          std::pair{"Combo1", city}}) {
+      if (!PickFromList(dialog->findChild<QComboBox*>(list), text, error)) {
+        return false;
+      }
+    }
+  }
+  if (before_okay) before_okay();
+  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
+  // Okay runs the whole refresh, then unloads the dialog.
+  if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) {
+    *error = "the location dialog stayed loaded";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zephlow::e2e

@@ -94,16 +94,14 @@ bool PickFromList(QComboBox* combo, const QString& text, QString* error);
 // The visible top-level window named `name`, or null.
 QWidget* VisibleWindow(const QString& name);
 
-// Options > Choose Location..., then the place picked as a user does: the
-// zip code typed when `zip` is not empty, else the country, the state and
-// the city picked from their lists; `before_okay` runs just before Okay is
-// clicked (a screenshot). Returns once Okay has run the refresh and the
-// dialog is gone.
-bool ChooseInLocationDialog(QMainWindow* window, const QString& country,
-                            const QString& state, const QString& city,
-                            const QString& zip,
-                            const std::function<void()>& before_okay,
-                            QString* error);
+// Options > Choose Location... with the mouse: picks `country`, `state`
+// and `city` from the lists, or types `zip` when it is not empty, calls
+// `before_okay` (a screenshot, say), clicks Okay, and returns once the
+// dialog is gone (the refresh has run).
+bool ChooseLocation(QMainWindow* window, const QString& country,
+                    const QString& state, const QString& city,
+                    const QString& zip, const std::function<void()>& before_okay,
+                    QString* error);
 
 // The request lines the fixture server logged ("GET /US/IL/Chicago.html"),
 // from the last Mark() on.

@@ -5,7 +5,7 @@
 // images, a cam and the automatic wallpaper, and the failures a user meets
 // there.
 //
-// run_forecast_bridge_e2e.py starts the X server, the tray host and the
+// run_bridge_e2e.py starts the X server, the tray host and the
 // fixture server and hands their whereabouts in through the environment
 // (e2e_support.h). The slots run in order and build on each other.
 //
@@ -150,7 +150,7 @@ void ForecastBridgeWalk::initTestCase() {
   QString missing;
   env_ = zephlow::e2e::Environment::Read(&missing);
   if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_forecast_bridge_e2e.py; not set: " + missing));
+    QSKIP(qPrintable("run by run_bridge_e2e.py; not set: " + missing));
   }
   QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
            "needs the X server the runner starts");
@@ -195,8 +195,8 @@ void ForecastBridgeWalk::ServeAllSources() {
 
 bool ForecastBridgeWalk::ChooseCity(const QString& state, const QString& city) {
   QString error;
-  if (!zephlow::e2e::ChooseInLocationDialog(Window(), QStringLiteral("USA"),
-                                            state, city, {}, {}, &error)) {
+  if (!zephlow::e2e::ChooseLocation(Window(), QStringLiteral("USA"), state,
+                                    city, {}, {}, &error)) {
     QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     return false;
   }

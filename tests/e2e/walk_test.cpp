@@ -288,7 +288,7 @@ bool EndToEndWalk::ChooseInDialog(const QString& country, const QString& state,
                                   const QString& city, const QString& zip,
                                   const QString& shot) {
   QString error;
-  if (!zephlow::e2e::ChooseInLocationDialog(
+  if (!zephlow::e2e::ChooseLocation(
           Window(), country, state, city, zip, [&] { Shot(shot); }, &error)) {
     QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     return false;
