@@ -1,6 +1,6 @@
 #include "companion/bridge/iwin_request.h"
 
-#include "companion/bridge/us_states.h"
+#include "companion/bridge/places.h"
 
 namespace zephlow::companion::bridge {
 
@@ -13,8 +13,8 @@ std::optional<IwinRequest> ParseIwinRequest(std::string_view path,
   }
   const std::string_view state =
       path.substr(kPrefix.size(), path.size() - kPrefix.size() - 1);
-  std::optional<std::string> name = UsStateName(state);
-  if (!name) return std::nullopt;
+  std::string name = OwnStateName(state);
+  if (name.empty()) return std::nullopt;
   IwinRequest request;
   if (remote_file == "zone.html") {
     request.page = IwinPage::kZoneForecast;
@@ -24,7 +24,7 @@ std::optional<IwinRequest> ParseIwinRequest(std::string_view path,
     return std::nullopt;
   }
   request.state = std::string(state);
-  request.state_name = std::move(*name);
+  request.state_name = std::move(name);
   return request;
 }
 

@@ -42,6 +42,10 @@ void BridgeRequestsTest::ReadsIwinRequests_data() {
   QTest::newRow("path without its slash") << "iwin/HI/"
                                           << "zone.html"
                                           << "zone HI Hawaii";
+  // The page's heading spells the state as it is, not as the catalogue.
+  QTest::newRow("the state's own name") << "/iwin/LA/"
+                                        << "allwarnings.html"
+                                        << "warnings LA Louisiana";
   QTest::newRow("zip location") << "/iwin/./"
                                 << "zone.html"
                                 << "";
