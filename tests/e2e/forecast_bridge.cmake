@@ -7,6 +7,7 @@ add_executable(e2e_forecast_bridge_walk
   e2e_support.h
   forecast_bridge_walk.cpp
 )
+target_include_directories(e2e_forecast_bridge_walk PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(e2e_forecast_bridge_walk PRIVATE zephlow_shell Qt6::Test)
 add_dependencies(e2e_forecast_bridge_walk zephlow ZFETCH1.scr)
 

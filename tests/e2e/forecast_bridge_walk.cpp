@@ -25,6 +25,9 @@
 #include <QtTest>
 #include <memory>
 
+#include "companion/bridge/bridge.h"
+#include "companion/bridge/source_settings.h"
+#include "companion/companion_keys.h"
 #include "e2e_support.h"
 #include "images/image_box.h"
 #include "locations/preset_menu_view.h"
@@ -45,8 +48,7 @@ using zephlow::shell::Form1;
 
 namespace {
 
-constexpr char kSources[] = "Sources";
-constexpr char kCompanion[] = "Companion";
+namespace bridge = zephlow::companion::bridge;
 // The clock the conditions answers of tests/fixtures/bridge were recorded
 // for (their observations are fresh then).
 constexpr char kBridgeClock[] = "2026-01-14T23:10:00Z";
@@ -125,7 +127,8 @@ class ForecastBridgeWalk : public QObject {
                    QStringLiteral("window caption: \"%1\"").arg(caption));
   }
   void SetSource(const char* key, const QString& path) {
-    WriteIniValue(kSources, key, (env_.site_url + path).toStdString(),
+    WriteIniValue(bridge::kSectionSources, key,
+                  (env_.site_url + path).toStdString(),
                   zephlow::settings::kIniFile);
   }
   void ServeAllSources();
@@ -165,10 +168,11 @@ void ForecastBridgeWalk::initTestCase() {
   // [Hosts] stays empty: every host is its bridge name. The sources are
   // the fixture server; the wallpaper "tool" keeps a copy of the picture.
   ServeAllSources();
-  WriteIniValue(kCompanion, "BridgeClock", kBridgeClock,
-                zephlow::settings::kIniFile);
+  WriteIniValue(zephlow::companion::kSectionCompanion, bridge::kKeyBridgeClock,
+                kBridgeClock, zephlow::settings::kIniFile);
   wallpaper_copy_ = QDir(env_.work_dir).absoluteFilePath("../wallpaper-copy");
-  WriteIniValue(kCompanion, "WallpaperCommand",
+  WriteIniValue(zephlow::companion::kSectionCompanion,
+                zephlow::companion::kKeyWallpaperCommand,
                 ("cp %f " + wallpaper_copy_).toStdString(),
                 zephlow::settings::kIniFile);
 
@@ -186,11 +190,11 @@ void ForecastBridgeWalk::cleanupTestCase() {
 }
 
 void ForecastBridgeWalk::ServeAllSources() {
-  SetSource("NwsApi", "/nws");
-  SetSource("OpenMeteoApi", "/open-meteo");
-  SetSource("AviationWeatherApi", "/aviationweather");
-  SetSource("GoesImages", "/goes");
-  SetSource("RadarImages", "/radar");
+  SetSource(bridge::kKeyNwsApi, "/nws");
+  SetSource(bridge::kKeyOpenMeteoApi, "/open-meteo");
+  SetSource(bridge::kKeyAviationWeatherApi, "/aviationweather");
+  SetSource(bridge::kKeyGoesImages, "/goes");
+  SetSource(bridge::kKeyRadarImages, "/radar");
 }
 
 bool ForecastBridgeWalk::ChooseCity(const QString& state, const QString& city) {
@@ -382,14 +386,14 @@ void ForecastBridgeWalk::forecastFailures_data() {
 void ForecastBridgeWalk::forecastFailures() {
   QFETCH(QString, nws);
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
-  SetSource("NwsApi", nws);
+  SetSource(bridge::kKeyNwsApi, nws);
   platform_->sleeper.SetSpeed(30);
   answerer_->Arm(env_.artifacts, "forecast failure - " + tag,
                  [this] { return Note(); });
   QPlainTextEdit* text = nullptr;
   const bool shown = ShowForecast("", &text);
   platform_->sleeper.SetSpeed(1);
-  SetSource("NwsApi", "/nws");
+  SetSource(bridge::kKeyNwsApi, "/nws");
   if (!shown) return;
   Shot("forecast failed - " + tag, text->window()->windowTitle());
   QCOMPARE(answerer_->Texts(), QStringList{kErrorGettingForecast});
@@ -485,7 +489,7 @@ void ForecastBridgeWalk::images() {
 }
 
 void ForecastBridgeWalk::pictureThatIsNone() {
-  SetSource("RadarImages", "/broken");
+  SetSource(bridge::kKeyRadarImages, "/broken");
   platform_->sleeper.SetSpeed(30);
   answerer_->Arm(env_.artifacts, "image failure - an error page",
                  [this] { return Note(); });
@@ -494,7 +498,7 @@ void ForecastBridgeWalk::pictureThatIsNone() {
       ClickMenuItem(Window(), "mnuSatellites",
                     MenuItem(Window(), "mnuSatellites", "mnuUSRadar"), &error);
   platform_->sleeper.SetSpeed(1);
-  SetSource("RadarImages", "/radar");
+  SetSource(bridge::kKeyRadarImages, "/radar");
   QVERIFY2(clicked, qPrintable(error));
   QPointer<QWidget> shown = VisibleWindow("Satellite3");
   QVERIFY(shown != nullptr);
