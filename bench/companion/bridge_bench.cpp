@@ -61,14 +61,16 @@ Run RunCompanion(const char* argument) {
     ::_exit(127);
   }
   int status = 0;
-  rusage usage {};
+  rusage usage{};
   ::wait4(pid, &status, 0, &usage);
   Run run;
   run.wall_ms = std::chrono::duration<double, std::milli>(
                     std::chrono::steady_clock::now() - start)
                     .count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  auto ms = [](const timeval& t) {
+    return t.tv_sec * 1000.0 + t.tv_usec / 1000.0;
+  };
   run.cpu_ms = ms(usage.ru_utime) + ms(usage.ru_stime);
   // The server writes its log line before it answers.
   run.calls = LogLines() - before;
@@ -78,14 +80,16 @@ Run RunCompanion(const char* argument) {
 // One answer: the request written, the companion run in the work folder.
 Run Answer(const std::string& path, const std::string& remote) {
   const std::string base = "http://127.0.0.1:" + std::to_string(g_fixture.port);
-  WriteText(g_fixture.dir / "config" / "zephlow" / "Zephlow.ini",
-            "[Setting]\r\nDownload=N\r\n[Stuff]\r\ndom1=conditions.bridge.invalid"
-            "\r\nurl1=" + path + "\r\ninfile=" + remote +
-                "\r\noutfile=Answer.dat\r\n[Sources]\r\nNwsApi=" + base +
-                "/nws\r\nOpenMeteoApi=" + base +
-                "/open-meteo\r\nAviationWeatherApi=" + base +
-                "/aviationweather\r\n[Companion]\r\n"
-                "BridgeClock=2026-01-14T23:10:00Z\r\n");
+  WriteText(
+      g_fixture.dir / "config" / "zephlow" / "Zephlow.ini",
+      "[Setting]\r\nDownload=N\r\n[Stuff]\r\ndom1=conditions.bridge.invalid"
+      "\r\nurl1=" +
+          path + "\r\ninfile=" + remote +
+          "\r\noutfile=Answer.dat\r\n[Sources]\r\nNwsApi=" + base +
+          "/nws\r\nOpenMeteoApi=" + base +
+          "/open-meteo\r\nAviationWeatherApi=" + base +
+          "/aviationweather\r\n[Companion]\r\n"
+          "BridgeClock=2026-01-14T23:10:00Z\r\n");
   return RunCompanion(nullptr);
 }
 
@@ -102,14 +106,15 @@ bool StartServer() {
     const std::string log_arg = (g_fixture.dir / "requests.log").string();
     ::execlp("python3", "python3", ZEPHLOW_FIXTURE_SERVER, "--root",
              ZEPHLOW_BRIDGE_ANSWERS, "--port", "0", "--port-file",
-             port_arg.c_str(), "--log", log_arg.c_str(), "--max-seconds",
-             "300", static_cast<char*>(nullptr));
+             port_arg.c_str(), "--log", log_arg.c_str(), "--max-seconds", "300",
+             static_cast<char*>(nullptr));
     ::_exit(127);
   }
   for (int i = 0; i < 500 && g_fixture.port == 0; ++i) {
     std::ifstream in(port_file);
     in >> g_fixture.port;
-    if (g_fixture.port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (g_fixture.port == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   if (g_fixture.port == 0) return false;
   ::setenv("XDG_CONFIG_HOME", (g_fixture.dir / "config").c_str(), 1);
@@ -198,11 +203,12 @@ int main(int argc, char** argv) {
     StopServer();
     return 1;
   }
-  std::printf("StartOnly: ZFETCH1.scr --version, for scale; place 0: a known "
-              "US city (Chicago), 1: the same asked for the first time, 2: a "
-              "METAR (Banff), 3: Open-Meteo (Aviemore)\n"
-              "cpu_ms: the companion's own CPU time per answer (goal < 20); "
-              "source_calls: calls per answer (goal <= 2 for a known place)\n");
+  std::printf(
+      "StartOnly: ZFETCH1.scr --version, for scale; place 0: a known "
+      "US city (Chicago), 1: the same asked for the first time, 2: a "
+      "METAR (Banff), 3: Open-Meteo (Aviemore)\n"
+      "cpu_ms: the companion's own CPU time per answer (goal < 20); "
+      "source_calls: calls per answer (goal <= 2 for a known place)\n");
   benchmark::RunSpecifiedBenchmarks();
   StopServer();
   benchmark::Shutdown();

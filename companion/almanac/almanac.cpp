@@ -2,8 +2,6 @@
 
 namespace zephlow::companion::almanac {
 
-DayEvents ComputeDayEvents(double, double, int, int, int, double) {
-  return {};
-}
+DayEvents ComputeDayEvents(double, double, int, int, int, double) { return {}; }
 
 }  // namespace zephlow::companion::almanac

@@ -43,7 +43,8 @@ std::string BridgeHostName(std::string_view host) {
   while (!host.empty() && (host.front() == ' ' || host.front() == '\t')) {
     host.remove_prefix(1);
   }
-  if (const std::size_t mark = host.find("://"); mark != std::string_view::npos) {
+  if (const std::size_t mark = host.find("://");
+      mark != std::string_view::npos) {
     host.remove_prefix(mark + 3);
   }
   host = host.substr(0, host.find_first_of("/:? \t"));

@@ -21,21 +21,6 @@ constexpr long kHttpNoContent = 204;
 // How one source's part of an answer went.
 enum class Step { kGot, kNone, kFailed };
 
-LocalMoment MomentOrUtc(std::time_t when, std::string_view zone) {
-  if (auto moment = LocalMomentAt(when, zone)) return *moment;
-  if (auto moment = LocalMomentAt(when, "UTC")) return *moment;
-  std::tm utc {};
-  ::gmtime_r(&when, &utc);
-  LocalMoment moment;
-  moment.year = utc.tm_year + 1900;
-  moment.month = utc.tm_mon + 1;
-  moment.day = utc.tm_mday;
-  moment.hour = utc.tm_hour;
-  moment.minute = utc.tm_min;
-  moment.zone = "UTC";
-  return moment;
-}
-
 bool Fresh(const Observation& observation, std::time_t now) {
   return observation.HasTemperature() && observation.time > 0 &&
          now - observation.time <= kStaleObservationSeconds &&
@@ -104,12 +89,14 @@ class ConditionsRun {
       auto parsed = ParsePoint(point.body);
       if (!parsed) return Failed("nws points: not a point answer");
       facts_ = std::move(*parsed);
-      const SourceAnswer list =
-          client_.Get("nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
-      if (!list.ok()) return Failed("nws stations: " + list.detail);
-      auto stations = ParseStationList(list.body, kStationsKept);
-      if (!stations) return Failed("nws stations: not a station list");
-      facts_.stations = std::move(*stations);
+      if (facts_.covered) {
+        const SourceAnswer list = client_.Get(
+            "nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
+        if (!list.ok()) return Failed("nws stations: " + list.detail);
+        auto stations = ParseStationList(list.body, kStationsKept);
+        if (!stations) return Failed("nws stations: not a station list");
+        facts_.stations = std::move(*stations);
+      }
     }
     facts_.fetched = context_.now;
     SavePointFacts(context_.cache_dir, place_.latitude, place_.longitude,
@@ -123,8 +110,8 @@ class ConditionsRun {
     for (const std::string& station : facts_.stations) {
       if (tried++ == kStationsTried) break;
       const std::string label = "nws observation " + station;
-      const SourceAnswer answer =
-          client_.Get(label, Nws(LatestObservationPath(station)), kAcceptGeoJson);
+      const SourceAnswer answer = client_.Get(
+          label, Nws(LatestObservationPath(station)), kAcceptGeoJson);
       if (!answer.ok()) {
         // A station that keeps no observations answers 404: ask the next.
         if (answer.http_status == kHttpNotFound) continue;
@@ -142,10 +129,11 @@ class ConditionsRun {
 
   Step FromMetar(Observation* observation) {
     const std::string label = "metar " + place_.icao;
-    const SourceAnswer answer = client_.Get(
-        label,
-        SourceUrl(context_.sources.aviation_weather_api, MetarPath(place_.icao)),
-        kAcceptJson);
+    const SourceAnswer answer =
+        client_.Get(label,
+                    SourceUrl(context_.sources.aviation_weather_api,
+                              MetarPath(place_.icao)),
+                    kAcceptJson);
     if (!answer.ok()) return Failed(label + ": " + answer.detail);
     if (answer.http_status == kHttpNoContent) return Step::kNone;
     Observation report;
@@ -192,7 +180,7 @@ ConditionsPage BuildConditionsPage(const Place& place,
   ConditionsPage page;
   page.place = place.text;
   const LocalMoment observed =
-      MomentOrUtc(observation.time != 0 ? observation.time : now, zone);
+      LocalMomentOrUtc(observation.time != 0 ? observation.time : now, zone);
   // The zone goes with the time where the twelve characters hold both;
   // the sun and moon lines always carry it.
   std::string time = ClockText(observed.hour, observed.minute);
@@ -204,13 +192,13 @@ ConditionsPage BuildConditionsPage(const Place& place,
   page.temperature =
       TemperatureText(observation.temperature_c, observation.temperature_f);
   page.humidity = HumidityText(observation.humidity_percent);
-  page.wind = WindText(observation.wind_direction_deg, observation.wind_variable,
-                       observation.wind_mph);
+  page.wind = WindText(observation.wind_direction_deg,
+                       observation.wind_variable, observation.wind_mph);
   page.pressure = PressureText(observation.pressure_inhg);
   page.sky = observation.sky ? SkyText(*observation.sky) : kNotAvailable;
   page.visibility = VisibilityText(observation.visibility_miles);
 
-  const LocalMoment today = MomentOrUtc(now, zone);
+  const LocalMoment today = LocalMomentOrUtc(now, zone);
   const almanac::DayEvents events = almanac::ComputeDayEvents(
       place.latitude, place.longitude, today.year, today.month, today.day,
       static_cast<double>(today.utc_offset_seconds) / 3600.0);

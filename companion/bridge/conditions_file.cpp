@@ -21,9 +21,10 @@ constexpr std::array<std::string_view, 16> kMarkerWords = {
 constexpr std::array<std::string_view, 4> kTitleWords = {
     "underground:", "weather", "conditions at", "updated:"};
 constexpr std::array<std::string_view, 14> kSkyWords = {
-    "sun ", "clear",  "mostly cloud", "scattered clouds", "partly cloud",
-    "cloud", "overcast", "haze", "fog", "snow", "thunderstorm", "rain",
-    "mist", "drizzle"};
+    "sun ",         "clear",  "mostly cloud", "scattered clouds",
+    "partly cloud", "cloud",  "overcast",     "haze",
+    "fog",          "snow",   "thunderstorm", "rain",
+    "mist",         "drizzle"};
 
 std::string Lower(std::string_view text) {
   std::string out(text);

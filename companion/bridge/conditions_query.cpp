@@ -5,7 +5,8 @@ namespace {
 
 constexpr std::string_view kUsPrefix = "/US/";
 constexpr std::string_view kForeignPrefix = "/global/stations/";
-constexpr std::string_view kZipPrefix = "/cgi-bin/findweather/getForecast?query=";
+constexpr std::string_view kZipPrefix =
+    "/cgi-bin/findweather/getForecast?query=";
 constexpr std::string_view kPageSuffix = ".html";
 
 bool StartsWith(std::string_view text, std::string_view prefix) {

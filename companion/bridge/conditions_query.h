@@ -21,8 +21,8 @@ struct ConditionsQuery {
 
 // `path` and `remote_file` as the request gives them ("/US/IL/",
 // "Chicago.html"). Nothing for any other form.
-std::optional<ConditionsQuery> ParseConditionsQuery(std::string_view path,
-                                                    std::string_view remote_file);
+std::optional<ConditionsQuery> ParseConditionsQuery(
+    std::string_view path, std::string_view remote_file);
 
 // The place a query names, from the built-in tables.
 std::optional<Place> FindPlace(const ConditionsQuery& query);

@@ -73,9 +73,9 @@ std::string PressureText(std::optional<double> inhg) {
 
 std::string VisibilityText(std::optional<double> miles) {
   if (!miles || !std::isfinite(*miles) || *miles < 0) return kNotAvailable;
-  const std::string figure =
-      *miles < 1 ? Trimmed(*miles, 2) : *miles < 10 ? Trimmed(*miles, 1)
-                                                    : std::to_string(Whole(*miles));
+  const std::string figure = *miles < 1    ? Trimmed(*miles, 2)
+                             : *miles < 10 ? Trimmed(*miles, 1)
+                                           : std::to_string(Whole(*miles));
   return figure + (figure == "1" ? " mile" : " miles");
 }
 

@@ -42,6 +42,8 @@ class ScopedTimeZone {
   bool had_ = false;
 };
 
+LocalMoment MomentOf(const std::tm& local);
+
 bool Digits(std::string_view text, std::size_t at, std::size_t count,
             int* value) {
   if (at + count > text.size()) return false;
@@ -75,11 +77,27 @@ bool IsKnownTimeZone(std::string_view name) {
 std::optional<LocalMoment> LocalMomentAt(std::time_t when,
                                          std::string_view zone) {
   if (!IsKnownTimeZone(zone)) return std::nullopt;
-  std::tm local {};
+  std::tm local{};
   {
     const ScopedTimeZone scoped(zone);
     if (::localtime_r(&when, &local) == nullptr) return std::nullopt;
   }
+  return MomentOf(local);
+}
+
+LocalMoment LocalMomentOrUtc(std::time_t when, std::string_view zone) {
+  if (auto moment = LocalMomentAt(when, zone)) return *moment;
+  // Without zone files: plain UTC.
+  std::tm utc{};
+  ::gmtime_r(&when, &utc);
+  LocalMoment moment = MomentOf(utc);
+  moment.zone = "UTC";
+  return moment;
+}
+
+namespace {
+
+LocalMoment MomentOf(const std::tm& local) {
   LocalMoment moment;
   moment.year = local.tm_year + 1900;
   moment.month = local.tm_mon + 1;
@@ -90,6 +108,8 @@ std::optional<LocalMoment> LocalMomentAt(std::time_t when,
   moment.zone = ZoneLabel(local.tm_zone != nullptr ? local.tm_zone : "");
   return moment;
 }
+
+}  // namespace
 
 std::string ZoneLabel(std::string_view abbreviation) {
   if (abbreviation.empty()) return "UTC";
@@ -119,7 +139,7 @@ std::string ZoneLabel(std::string_view abbreviation) {
 }
 
 std::optional<std::time_t> ParseIsoTime(std::string_view text) {
-  std::tm fields {};
+  std::tm fields{};
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!Digits(text, 0, 4, &year) || text.size() < 16 || text[4] != '-' ||
       !Digits(text, 5, 2, &month) || text[7] != '-' ||

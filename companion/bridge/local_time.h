@@ -28,6 +28,10 @@ bool IsKnownTimeZone(std::string_view name);
 std::optional<LocalMoment> LocalMomentAt(std::time_t when,
                                          std::string_view zone);
 
+// As LocalMomentAt, in UTC where the zone is unknown (or the system has
+// no zone files).
+LocalMoment LocalMomentOrUtc(std::time_t when, std::string_view zone);
+
 // The zone's abbreviation for a reader: letters as they are ("CDT",
 // "BST"); the numeric ones of zones that have no letters ("-05", "+0530")
 // as "UTC-5", "UTC+5:30".

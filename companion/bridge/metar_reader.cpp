@@ -67,6 +67,10 @@ std::optional<double> MetarVisibilityMiles(std::string_view text) {
 }
 
 MetarAnswer ParseMetar(std::string_view body, Observation* observation) {
+  // A station that no longer reports gets an empty body, not an empty list.
+  if (body.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    return MetarAnswer::kNoReport;
+  }
   const Json document = ParseJson(body);
   if (!document.is_array()) return MetarAnswer::kMalformed;
   if (document.empty()) return MetarAnswer::kNoReport;

@@ -21,7 +21,7 @@ bool IsIcaoId(std::string_view id);
 
 enum class MetarAnswer {
   kReport,     // the first report is in `observation`
-  kNoReport,   // an empty list: the station sent nothing lately
+  kNoReport,   // an empty list or body: the station sent nothing lately
   kMalformed,  // not such an answer
 };
 

@@ -15,8 +15,8 @@ namespace {
 std::string LastSegment(std::string_view address) {
   while (!address.empty() && address.back() == '/') address.remove_suffix(1);
   const std::size_t slash = address.rfind('/');
-  return std::string(slash == std::string_view::npos ? address
-                                                     : address.substr(slash + 1));
+  return std::string(
+      slash == std::string_view::npos ? address : address.substr(slash + 1));
 }
 
 // A quantity's value in the unit `unit` ("degC", "km_h-1", ...), converted
@@ -72,19 +72,22 @@ std::optional<PointFacts> ParsePoint(std::string_view body) {
   const Json document = ParseJson(body);
   const Json* properties = Field(document, "properties");
   if (properties == nullptr || !properties->is_object()) return std::nullopt;
-  const auto stations = TextField(*properties, "observationStations");
-  if (!stations) return std::nullopt;
   PointFacts facts;
-  facts.stations_path = PathOfAddress(*stations);
-  if (facts.stations_path.empty()) return std::nullopt;
+  // Points without stations have been seen (null in Alaska, 2020): the
+  // point is known, its observations come from elsewhere.
+  const auto stations = TextField(*properties, "observationStations");
+  facts.stations_path = stations ? PathOfAddress(*stations) : std::string();
+  facts.covered = !facts.stations_path.empty();
   facts.time_zone = TextField(*properties, "timeZone").value_or("");
   facts.forecast_zone =
       LastSegment(TextField(*properties, "forecastZone").value_or(""));
   facts.county = LastSegment(TextField(*properties, "county").value_or(""));
   facts.cwa = TextField(*properties, "cwa").value_or("");
   facts.grid_id = TextField(*properties, "gridId").value_or("");
-  facts.grid_x = static_cast<int>(NumberField(*properties, "gridX").value_or(0));
-  facts.grid_y = static_cast<int>(NumberField(*properties, "gridY").value_or(0));
+  facts.grid_x =
+      static_cast<int>(NumberField(*properties, "gridX").value_or(0));
+  facts.grid_y =
+      static_cast<int>(NumberField(*properties, "gridY").value_or(0));
   facts.radar_station = TextField(*properties, "radarStation").value_or("");
   return facts;
 }

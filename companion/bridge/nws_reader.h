@@ -17,7 +17,8 @@ namespace zephlow::companion::bridge {
 // What does not change at a point; kept in the cache (point_cache.h). The
 // forecast zone, county and grid serve the forecast and warnings too.
 struct PointFacts {
-  bool covered = true;  // false: the service has no forecast point here
+  // false: the service has no point here (404), or no stations for it.
+  bool covered = true;
   std::string time_zone;      // "America/New_York"
   std::string forecast_zone;  // "FLZ015"
   std::string county;         // "FLC037"
@@ -25,8 +26,8 @@ struct PointFacts {
   std::string grid_id;
   int grid_x = 0;
   int grid_y = 0;
-  std::string radar_station;  // "KTLH"
-  std::string stations_path;  // the station list, at the service's base
+  std::string radar_station;          // "KTLH"
+  std::string stations_path;          // the station list, at the service's base
   std::vector<std::string> stations;  // identifiers, nearest first
   std::time_t fetched = 0;
 };
@@ -43,8 +44,8 @@ std::string LatestObservationPath(std::string_view station);
 // A plain station identifier ("KMDW", "0V4"), safe in a path.
 bool IsStationId(std::string_view id);
 
-// The facts of a /points answer (stations not yet filled in); nothing when
-// it is not such an answer.
+// The facts of a /points answer (stations not yet filled in; not covered
+// when it names no station list); nothing when it is not such an answer.
 std::optional<PointFacts> ParsePoint(std::string_view body);
 
 // The identifiers of a station list, nearest first, at most `limit`;

@@ -1,14 +1,19 @@
 #include "companion/bridge/place_tables.h"
 
 // ZEPHLOW_BRIDGE_DATA_DIR comes from the build: companion/bridge/data.
-#define ZEPHLOW_EMBED(symbol, file)                                      \
-  __asm__(".pushsection .rodata\n"                                     \
-          ".global " #symbol "_start\n"                                \
-          ".balign 16\n" #symbol "_start:\n"                          \
-          ".incbin \"" ZEPHLOW_BRIDGE_DATA_DIR "/" file "\"\n"        \
-          ".global " #symbol "_end\n" #symbol "_end:\n"               \
-          ".byte 0\n"                                                  \
-          ".popsection\n")
+#define ZEPHLOW_EMBED(symbol, file)                 \
+  __asm__(                                          \
+      ".pushsection .rodata\n"                      \
+      ".global " #symbol                            \
+      "_start\n"                                    \
+      ".balign 16\n" #symbol                        \
+      "_start:\n"                                   \
+      ".incbin \"" ZEPHLOW_BRIDGE_DATA_DIR "/" file \
+      "\"\n"                                        \
+      ".global " #symbol "_end\n" #symbol           \
+      "_end:\n"                                     \
+      ".byte 0\n"                                   \
+      ".popsection\n")
 
 ZEPHLOW_EMBED(zephlow_us_catalogue_places, "us-catalogue-places.csv");
 ZEPHLOW_EMBED(zephlow_foreign_stations, "foreign-stations.csv");

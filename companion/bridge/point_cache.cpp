@@ -54,8 +54,8 @@ std::optional<PointFacts> LoadPointFacts(const std::string& cache_dir,
     return std::nullopt;
   }
   const Json* covered = Field(entry, "covered");
-  facts.covered = covered == nullptr || !covered->is_boolean() ||
-                  covered->get<bool>();
+  facts.covered =
+      covered == nullptr || !covered->is_boolean() || covered->get<bool>();
   facts.time_zone = TextField(entry, "timeZone").value_or("");
   facts.forecast_zone = TextField(entry, "forecastZone").value_or("");
   facts.county = TextField(entry, "county").value_or("");
@@ -96,15 +96,14 @@ bool SavePointFacts(const std::string& cache_dir, double latitude,
   };
   if (!platform::MakeDirectories(cache_dir + "/points")) return false;
   const std::string path = PointCachePath(cache_dir, latitude, longitude);
-  const std::string text =
-      entry.dump(1, ' ', /*ensure_ascii=*/true,
-                 Json::error_handler_t::replace) +
-      "\n";
+  const std::string text = entry.dump(1, ' ', /*ensure_ascii=*/true,
+                                      Json::error_handler_t::replace) +
+                           "\n";
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
-  const bool written =
-      ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const bool written = ::write(fd, text.data(), text.size()) ==
+                       static_cast<ssize_t>(text.size());
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
     ::unlink(temp.c_str());

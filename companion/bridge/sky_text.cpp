@@ -71,15 +71,13 @@ Sky Make(SkyKind kind, Intensity intensity = Intensity::kModerate,
          bool nearby = false) {
   Sky sky;
   sky.kind = kind;
-  sky.intensity = PhraseOf(kind).takes_intensity ? intensity
-                                                 : Intensity::kModerate;
+  sky.intensity =
+      PhraseOf(kind).takes_intensity ? intensity : Intensity::kModerate;
   sky.nearby = nearby;
   return sky;
 }
 
-bool IsThunderOrFunnel(SkyKind kind) {
-  return kind <= SkyKind::kThunderstorm;
-}
+bool IsThunderOrFunnel(SkyKind kind) { return kind <= SkyKind::kThunderstorm; }
 
 // One METAR weather group ("-SHRA", "VCTS", "+FC"), split into its codes.
 struct WeatherGroup {
@@ -161,8 +159,7 @@ std::optional<SkyKind> KindOfGroup(const WeatherGroup& g) {
   if (g.Has("BR") || g.Has("PY")) return SkyKind::kMist;
   if (g.Has("FU")) return SkyKind::kSmoke;
   if (g.Has("VA")) return SkyKind::kVolcanicAsh;
-  if (g.Has("DU") || g.Has("SA") || g.Has("PO") || g.Has("SS") ||
-      g.Has("DS")) {
+  if (g.Has("DU") || g.Has("SA") || g.Has("PO") || g.Has("SS") || g.Has("DS")) {
     return SkyKind::kDust;
   }
   if (g.Has("HZ")) return SkyKind::kHaze;
@@ -287,7 +284,8 @@ std::optional<Sky> SkyFromCloudAmount(std::string_view amount) {
   return std::nullopt;
 }
 
-std::optional<Sky> SkyFromCloudAmounts(const std::vector<std::string>& amounts) {
+std::optional<Sky> SkyFromCloudAmounts(
+    const std::vector<std::string>& amounts) {
   std::optional<Sky> fullest;
   for (const std::string& amount : amounts) {
     const std::optional<Sky> sky = SkyFromCloudAmount(amount);
@@ -310,35 +308,64 @@ std::optional<Sky> SkyFromWeatherCode(int code) {
   constexpr Intensity kM = Intensity::kModerate;
   constexpr Intensity kH = Intensity::kHeavy;
   switch (code) {
-    case 0: return Make(K::kClear);
-    case 1: return Make(K::kMostlyClear);
-    case 2: return Make(K::kPartlyCloudy);
-    case 3: return Make(K::kOvercast);
-    case 45: return Make(K::kFog);
-    case 48: return Make(K::kFreezingFog);
-    case 51: return Make(K::kDrizzle, kL);
-    case 53: return Make(K::kDrizzle, kM);
-    case 55: return Make(K::kDrizzle, kH);
-    case 56: return Make(K::kFreezingDrizzle, kL);
-    case 57: return Make(K::kFreezingDrizzle, kM);
-    case 61: return Make(K::kRain, kL);
-    case 63: return Make(K::kRain, kM);
-    case 65: return Make(K::kRain, kH);
-    case 66: return Make(K::kFreezingRain, kL);
-    case 67: return Make(K::kFreezingRain, kM);
-    case 71: return Make(K::kSnow, kL);
-    case 73: return Make(K::kSnow, kM);
-    case 75: return Make(K::kSnow, kH);
-    case 77: return Make(K::kSnowGrains);
-    case 80: return Make(K::kRainShowers, kL);
-    case 81: return Make(K::kRainShowers, kM);
-    case 82: return Make(K::kRainShowers, kH);
-    case 85: return Make(K::kSnowShowers, kL);
-    case 86: return Make(K::kSnowShowers, kH);
-    case 95: return Make(K::kThunderstorm);
-    case 96: return Make(K::kThunderstormAndHail);
-    case 99: return Make(K::kThunderstormAndHail, kH);
-    default: return std::nullopt;
+    case 0:
+      return Make(K::kClear);
+    case 1:
+      return Make(K::kMostlyClear);
+    case 2:
+      return Make(K::kPartlyCloudy);
+    case 3:
+      return Make(K::kOvercast);
+    case 45:
+      return Make(K::kFog);
+    case 48:
+      return Make(K::kFreezingFog);
+    case 51:
+      return Make(K::kDrizzle, kL);
+    case 53:
+      return Make(K::kDrizzle, kM);
+    case 55:
+      return Make(K::kDrizzle, kH);
+    case 56:
+      return Make(K::kFreezingDrizzle, kL);
+    case 57:
+      return Make(K::kFreezingDrizzle, kM);
+    case 61:
+      return Make(K::kRain, kL);
+    case 63:
+      return Make(K::kRain, kM);
+    case 65:
+      return Make(K::kRain, kH);
+    case 66:
+      return Make(K::kFreezingRain, kL);
+    case 67:
+      return Make(K::kFreezingRain, kM);
+    case 71:
+      return Make(K::kSnow, kL);
+    case 73:
+      return Make(K::kSnow, kM);
+    case 75:
+      return Make(K::kSnow, kH);
+    case 77:
+      return Make(K::kSnowGrains);
+    case 80:
+      return Make(K::kRainShowers, kL);
+    case 81:
+      return Make(K::kRainShowers, kM);
+    case 82:
+      return Make(K::kRainShowers, kH);
+    case 85:
+      return Make(K::kSnowShowers, kL);
+    case 86:
+      return Make(K::kSnowShowers, kH);
+    case 95:
+      return Make(K::kThunderstorm);
+    case 96:
+      return Make(K::kThunderstormAndHail);
+    case 99:
+      return Make(K::kThunderstormAndHail, kH);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -57,8 +57,9 @@ std::string PathOfAddress(std::string_view address) {
   const std::size_t mark = address.find("://");
   if (mark == std::string_view::npos) return {};
   std::string scheme(address.substr(0, mark));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(
+      scheme.begin(), scheme.end(), scheme.begin(),
+      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (scheme != "http" && scheme != "https") return {};
   const std::string_view rest = address.substr(mark + 3);
   const std::size_t slash = rest.find_first_of("/?");
@@ -80,9 +81,9 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
                                std::int64_t max_bytes) {
   const auto started = Clock::now();
   SourceAnswer answer;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                        deadline_ - started)
-                        .count();
+  const auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - started)
+          .count();
   bool connected = false;
   if (url.empty()) {
     answer.detail = "no source address";
@@ -150,8 +151,7 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
   call.outcome = answer.outcome;
   call.http_status = answer.http_status;
   call.bytes = static_cast<std::int64_t>(answer.body.size());
-  call.seconds =
-      std::chrono::duration<double>(Clock::now() - started).count();
+  call.seconds = std::chrono::duration<double>(Clock::now() - started).count();
   call.detail = answer.detail;
   calls_.push_back(std::move(call));
   return answer;

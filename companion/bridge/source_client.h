@@ -80,7 +80,8 @@ class SourceClient {
  private:
   std::string user_agent_;
   Clock::time_point deadline_;
-  void* curl_ = nullptr;  // one handle, so calls to one source share a connection
+  void* curl_ =
+      nullptr;  // one handle, so calls to one source share a connection
   std::vector<SourceCall> calls_;
 };
 

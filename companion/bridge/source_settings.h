@@ -20,7 +20,8 @@ inline constexpr char kDefaultNwsApi[] = "https://api.weather.gov";
 inline constexpr char kDefaultOpenMeteoApi[] = "https://api.open-meteo.com";
 inline constexpr char kDefaultOpenMeteoGeocodingApi[] =
     "https://geocoding-api.open-meteo.com";
-inline constexpr char kDefaultAviationWeatherApi[] = "https://aviationweather.gov";
+inline constexpr char kDefaultAviationWeatherApi[] =
+    "https://aviationweather.gov";
 inline constexpr char kDefaultGoesImages[] = "https://cdn.star.nesdis.noaa.gov";
 inline constexpr char kDefaultRadarImages[] = "https://radar.weather.gov";
 

@@ -23,8 +23,8 @@ bool StoreWorkFile(const std::string& local_name, std::string_view bytes,
   std::string temp = ".ZFETCH1-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) {
-    *problem = std::string("cannot create a temporary file: ") +
-               std::strerror(errno);
+    *problem =
+        std::string("cannot create a temporary file: ") + std::strerror(errno);
     return false;
   }
   // mkstemp makes the file private; the answer is an ordinary user file.

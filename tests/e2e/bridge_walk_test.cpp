@@ -52,15 +52,14 @@ constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
 constexpr char kUnresolvable[] = "http://zephlow-test.invalid";
 
 const QStringList& SourceKeys() {
-  static const QStringList keys = {bridge::kKeyNwsApi,
-                                   bridge::kKeyOpenMeteoApi,
+  static const QStringList keys = {bridge::kKeyNwsApi, bridge::kKeyOpenMeteoApi,
                                    bridge::kKeyAviationWeatherApi};
   return keys;
 }
 
 // The labels in the order the rows give them.
 const QStringList& ShownLabels() {
-  static const QStringList names = {"lblConditions", "lblTemp2", "lblHumid2",
+  static const QStringList names = {"lblConditions", "lblTemp2",  "lblHumid2",
                                     "lblWind2",      "lblPress2", "lblSky2",
                                     "lblVisible2"};
   return names;
@@ -111,7 +110,9 @@ class BridgeWalk : public QObject {
     return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
         .arg(Window()->windowTitle(), Tip());
   }
-  void Shot(const QString& name) { SaveScreenshot(env_.artifacts, name, Note()); }
+  void Shot(const QString& name) {
+    SaveScreenshot(env_.artifacts, name, Note());
+  }
 
   zephlow::e2e::Environment env_;
   std::unique_ptr<zephlow::e2e::RequestLog> requests_;
@@ -195,10 +196,13 @@ bool BridgeWalk::Choose(const QString& place, const QString& shot) {
   const QStringList parts = place.split('/');
   QString error;
   const bool zip = parts.size() == 1;
-  if (!ChooseLocation(Window(), zip ? QString() : parts[0],
-                      zip ? QString() : parts[1], zip ? QString() : parts[2],
-                      zip ? place : QString(),
-                      [&] { if (!shot.isEmpty()) Shot(shot); }, &error)) {
+  if (!ChooseLocation(
+          Window(), zip ? QString() : parts[0], zip ? QString() : parts[1],
+          zip ? QString() : parts[2], zip ? place : QString(),
+          [&] {
+            if (!shot.isEmpty()) Shot(shot);
+          },
+          &error)) {
     QTest::qFail(qPrintable(error), __FILE__, __LINE__);
     return false;
   }
@@ -236,25 +240,43 @@ void BridgeWalk::bridgedWeather_data() {
                      "GET /nws/gridpoints/LOT/75,72/stations",
                      "GET /nws/stations/KMDW/observations/latest"}
       << "Zephlow - Chicago, Illinois"
-      << QStringList{"Conditions at 4:53 PM CST", "25 F (-4 C)", "72%",
-                     "WNW at 15 mph", "30.10 in", "Light Snow", "2.5 miles"}
-      << std::string("snow") << "CST" << "Chicago, IL";
+      << QStringList{"Conditions at 4:53 PM CST",
+                     "25 F (-4 C)",
+                     "72%",
+                     "WNW at 15 mph",
+                     "30.10 in",
+                     "Light Snow",
+                     "2.5 miles"}
+      << std::string("snow") << "CST"
+      << "Chicago, IL";
   QTest::newRow("zip code")
       << "35660"
       << QStringList{"GET /nws/points/34.7578,-87.6971",
                      "GET /nws/gridpoints/HUN/29,66/stations",
                      "GET /nws/stations/KMSL/observations/latest"}
       << "Zephlow - Sheffield, Alabama"
-      << QStringList{"Conditions at 4:53 PM CST", "73 F (23 C)", "76%",
-                     "NNE at 5 mph", "30.08 in", "Mostly Cloudy", "10 miles"}
-      << std::string("mcloudy") << "CST" << "35660 - Sheffield, AL";
+      << QStringList{"Conditions at 4:53 PM CST",
+                     "73 F (23 C)",
+                     "76%",
+                     "NNE at 5 mph",
+                     "30.08 in",
+                     "Mostly Cloudy",
+                     "10 miles"}
+      << std::string("mcloudy") << "CST"
+      << "35660 - Sheffield, AL";
   QTest::newRow("foreign station with a METAR")
       << "Canada/Alberta/Banff"
       << QStringList{"GET /aviationweather/api/data/metar?ids=CWBA&format=json"}
       << "Zephlow - Banff, Canada"
-      << QStringList{"Conditions at 3:53 PM MST", "44 F (7 C)", "82%",
-                     "SSW at 14 mph", "29.68 in", "Overcast", "10 miles"}
-      << std::string("mcloudy") << "MST" << "Banff, Canada (O)";
+      << QStringList{"Conditions at 3:53 PM MST",
+                     "44 F (7 C)",
+                     "82%",
+                     "SSW at 14 mph",
+                     "29.68 in",
+                     "Overcast",
+                     "10 miles"}
+      << std::string("mcloudy") << "MST"
+      << "Banff, Canada (O)";
   QTest::newRow("foreign station without one")
       << "Europe/United_Kingdom/Aviemore"
       << QStringList{"GET /open-meteo/v1/forecast?latitude=57.2&longitude=-3.83&"}
@@ -269,11 +291,19 @@ void BridgeWalk::bridgedWeather_data() {
                      "GET /nws/stations/KPIA/observations/latest",
                      "GET /nws/stations/KBMI/observations/latest",
                      "GET /nws/stations/KC75/observations/latest",
-                     "GET /open-meteo/v1/forecast?latitude=40.6936&longitude=-89.589&"}
+                     "GET "
+                     "/open-meteo/v1/"
+                     "forecast?latitude=40.6936&longitude=-89.589&"}
       << "Zephlow - Peoria, Illinois"
-      << QStringList{"Conditions at 9:00 PM CST", "18 F (-8 C)", "64%",
-                     "NW at 14 mph", "n/a", "Overcast", "n/a"}
-      << std::string("mcloudy") << "CST" << "Peoria, IL";
+      << QStringList{"Conditions at 9:00 PM CST",
+                     "18 F (-8 C)",
+                     "64%",
+                     "NW at 14 mph",
+                     "n/a",
+                     "Overcast",
+                     "n/a"}
+      << std::string("mcloudy") << "CST"
+      << "Peoria, IL";
 }
 
 void BridgeWalk::bridgedWeather() {
@@ -324,21 +354,22 @@ void BridgeWalk::failingSources_data() {
 
   QTest::newRow("the weather service answers 500")
       << QStringList{"NwsApi=$SITE/_fixture/status/500"}
-      << "USA/Alabama/Huntsville" << "" << QStringList{kErrorGettingData}
-      << kErrorCaption;
+      << "USA/Alabama/Huntsville"
+      << "" << QStringList{kErrorGettingData} << kErrorCaption;
   QTest::newRow("Open-Meteo answers 429")
       << QStringList{"OpenMeteoApi=$SITE/_fixture/status/429"}
-      << "Europe/France/Cap_Cepet" << "" << QStringList{kErrorGettingData}
-      << kErrorCaption;
-  QTest::newRow("the METAR service answers an empty body")
-      << QStringList{"AviationWeatherApi=$SITE/_fixture/empty"}
-      << "Europe/France/Paris" << "" << QStringList{kErrorGettingData}
-      << kErrorCaption;
+      << "Europe/France/Cap_Cepet"
+      << "" << QStringList{kErrorGettingData} << kErrorCaption;
+  QTest::newRow("the weather service answers an empty body")
+      << QStringList{"NwsApi=$SITE/_fixture/empty"}
+      << "USA/Illinois/Springfield"
+      << "" << QStringList{kErrorGettingData} << kErrorCaption;
   QTest::newRow("no network")
       << QStringList{QString("NwsApi=") + kUnresolvable,
                      QString("OpenMeteoApi=") + kUnresolvable,
                      QString("AviationWeatherApi=") + kUnresolvable}
-      << "" << "Chicago, IL" << QStringList{} << kNotOnline;
+      << ""
+      << "Chicago, IL" << QStringList{} << kNotOnline;
 }
 
 void BridgeWalk::failingSources() {

@@ -115,10 +115,11 @@ QByteArray BridgeRunTest::Ini(const Request& request,
     const int equals = line.indexOf('=');
     bases[line.left(equals)] = line.mid(equals + 1).replace("$SITE", Base());
   }
-  QByteArray ini = "[Setting]\r\nDownload=N\r\n[Stuff]\r\n"
-                   "dom1=conditions.bridge.invalid\r\nurl1=" +
-                   request.path + "\r\ninfile=" + request.remote +
-                   "\r\noutfile=" + request.local + "\r\n[Sources]\r\n";
+  QByteArray ini =
+      "[Setting]\r\nDownload=N\r\n[Stuff]\r\n"
+      "dom1=conditions.bridge.invalid\r\nurl1=" +
+      request.path + "\r\ninfile=" + request.remote +
+      "\r\noutfile=" + request.local + "\r\n[Sources]\r\n";
   for (auto it = bases.begin(); it != bases.end(); ++it) {
     ini += (it.key() + "=" + it.value()).toLatin1() + "\r\n";
   }
@@ -128,7 +129,8 @@ QByteArray BridgeRunTest::Ini(const Request& request,
 
 QStringList BridgeRunTest::NewRequests() {
   const QStringList all =
-      QString::fromUtf8(CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
+      QString::fromUtf8(
+          CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
           .split('\n', Qt::SkipEmptyParts);
   QStringList fresh;
   for (int i = seen_requests_; i < all.size(); ++i) {
@@ -154,10 +156,16 @@ void BridgeRunTest::answers_data() {
       << QStringList{"GET /nws/points/41.85,-87.65",
                      "GET /nws/gridpoints/LOT/75,72/stations",
                      "GET /nws/stations/KMDW/observations/latest"}
-      << QStringList{"Zephlow - Chicago, Illinois", "Conditions at 4:53 PM CST",
-                     "25 F (-4 C)", "72%", "WNW at 15 mph", "30.10 in",
-                     "Light Snow", "2.5 miles"}
-      << "snow" << "CST";
+      << QStringList{"Zephlow - Chicago, Illinois",
+                     "Conditions at 4:53 PM CST",
+                     "25 F (-4 C)",
+                     "72%",
+                     "WNW at 15 mph",
+                     "30.10 in",
+                     "Light Snow",
+                     "2.5 miles"}
+      << "snow"
+      << "CST";
   QTest::newRow("zip code")
       << QByteArray("/cgi-bin/findweather/")
       << QByteArray("getForecast?query=35660")
@@ -165,9 +173,15 @@ void BridgeRunTest::answers_data() {
                      "GET /nws/gridpoints/HUN/29,66/stations",
                      "GET /nws/stations/KMSL/observations/latest"}
       << QStringList{"Zephlow - Sheffield, Alabama",
-                     "Conditions at 4:53 PM CST", "73 F (23 C)", "76%",
-                     "NNE at 5 mph", "30.08 in", "Mostly Cloudy", "10 miles"}
-      << "mcloudy" << "CST";
+                     "Conditions at 4:53 PM CST",
+                     "73 F (23 C)",
+                     "76%",
+                     "NNE at 5 mph",
+                     "30.08 in",
+                     "Mostly Cloudy",
+                     "10 miles"}
+      << "mcloudy"
+      << "CST";
   QTest::newRow("stale nearest station: the next one")
       << QByteArray("/US/IL/") << QByteArray("Springfield.html")
       << QStringList{"GET /nws/points/39.8017,-89.6437",
@@ -175,9 +189,15 @@ void BridgeRunTest::answers_data() {
                      "GET /nws/stations/KSPI/observations/latest",
                      "GET /nws/stations/KDEC/observations/latest"}
       << QStringList{"Zephlow - Springfield, Illinois",
-                     "Conditions at 4:53 PM CST", "73 F (23 C)", "76%",
-                     "NNE at 5 mph", "30.08 in", "Mostly Cloudy", "10 miles"}
-      << "mcloudy" << "CST";
+                     "Conditions at 4:53 PM CST",
+                     "73 F (23 C)",
+                     "76%",
+                     "NNE at 5 mph",
+                     "30.08 in",
+                     "Mostly Cloudy",
+                     "10 miles"}
+      << "mcloudy"
+      << "CST";
   QTest::newRow("no station serves: Open-Meteo")
       << QByteArray("/US/IL/") << QByteArray("Peoria.html")
       << QStringList{"GET /nws/points/40.6936,-89.589",
@@ -186,55 +206,111 @@ void BridgeRunTest::answers_data() {
                      "GET /nws/stations/KBMI/observations/latest",
                      "GET /nws/stations/KC75/observations/latest",
                      om.arg("40.6936", "-89.589")}
-      << QStringList{"Zephlow - Peoria, Illinois", "Conditions at 9:00 PM CST",
-                     "18 F (-8 C)", "64%", "NW at 14 mph", "n/a", "Overcast",
+      << QStringList{"Zephlow - Peoria, Illinois",
+                     "Conditions at 9:00 PM CST",
+                     "18 F (-8 C)",
+                     "64%",
+                     "NW at 14 mph",
+                     "n/a",
+                     "Overcast",
                      "n/a"}
-      << "mcloudy" << "CST";
+      << "mcloudy"
+      << "CST";
   QTest::newRow("a zip code outside the weather service")
       << QByteArray("/cgi-bin/findweather/")
       << QByteArray("getForecast?query=00601")
       << QStringList{"GET /nws/points/18.16,-66.72", om.arg("18.16", "-66.72")}
       << QStringList{"Zephlow - Adjuntas, Puerto Rico",
-                     "Conditions at 7:00 PM AST", "78 F (26 C)", "64%",
-                     "NW at 14 mph", "n/a", "Light Rain Showers", "n/a"}
-      << "rain" << "AST";
+                     "Conditions at 7:00 PM AST",
+                     "78 F (26 C)",
+                     "64%",
+                     "NW at 14 mph",
+                     "n/a",
+                     "Light Rain Showers",
+                     "n/a"}
+      << "rain"
+      << "AST";
   QTest::newRow("foreign station with a METAR")
       << QByteArray("/global/stations/") << QByteArray("71122.html")
       << QStringList{"GET /aviationweather/api/data/metar?ids=CWBA&format=json"}
-      << QStringList{"Zephlow - Banff, Canada", "Conditions at 3:53 PM MST",
-                     "44 F (7 C)", "82%", "SSW at 14 mph", "29.68 in",
-                     "Overcast", "10 miles"}
-      << "mcloudy" << "MST";
+      << QStringList{"Zephlow - Banff, Canada",
+                     "Conditions at 3:53 PM MST",
+                     "44 F (7 C)",
+                     "82%",
+                     "SSW at 14 mph",
+                     "29.68 in",
+                     "Overcast",
+                     "10 miles"}
+      << "mcloudy"
+      << "MST";
   QTest::newRow("a METAR of the 2023 form")
       << QByteArray("/global/stations/") << QByteArray("07150.html")
       << QStringList{"GET /aviationweather/api/data/metar?ids=LFPB&format=json"}
-      << QStringList{"Zephlow - Paris, France", "Conditions at 11:50 PM CET",
-                     "72 F (22 C)", "57%", "WSW at 13 mph", "29.97 in",
-                     "Mostly Clear", "6 miles"}
-      << "sun" << "CET";
+      << QStringList{"Zephlow - Paris, France",
+                     "Conditions at 11:50 PM CET",
+                     "72 F (22 C)",
+                     "57%",
+                     "WSW at 13 mph",
+                     "29.97 in",
+                     "Mostly Clear",
+                     "6 miles"}
+      << "sun"
+      << "CET";
   QTest::newRow("an old METAR: Open-Meteo")
       << QByteArray("/global/stations/") << QByteArray("84628.html")
       << QStringList{"GET /aviationweather/api/data/metar?ids=SPIM&format=json",
                      om.arg("-12", "-77.1167")}
-      << QStringList{"Zephlow - Lima-Callao, Peru", "Conditions at 6:00 PM",
-                     "55 F (13 C)", "n/a", "WNW at 7 mph", "n/a", "Drizzle",
+      << QStringList{"Zephlow - Lima-Callao, Peru",
+                     "Conditions at 6:00 PM",
+                     "55 F (13 C)",
+                     "n/a",
+                     "WNW at 7 mph",
+                     "n/a",
+                     "Drizzle",
                      "n/a"}
-      << "mist" << "UTC-5";
+      << "mist"
+      << "UTC-5";
+  QTest::newRow("an empty METAR answer: Open-Meteo")
+      << QByteArray("/global/stations/") << QByteArray("07149.html")
+      << QStringList{"GET /aviationweather/api/data/metar?ids=LFPO&format=json",
+                     om.arg("48.7333", "2.4")}
+      << QStringList{"Zephlow - Paris-Orly, France",
+                     "Conditions at 12:00 AM CET",
+                     "46 F (8 C)",
+                     "n/a",
+                     "E at 9 mph",
+                     "n/a",
+                     "Fog",
+                     "n/a"}
+      << "mcloudy"
+      << "CET";
   QTest::newRow("no METAR lately: Open-Meteo")
       << QByteArray("/global/stations/") << QByteArray("03772.html")
       << QStringList{"GET /aviationweather/api/data/metar?ids=EGLL&format=json",
                      om.arg("51.4833", "-0.45")}
       << QStringList{"Zephlow - London, United Kingdom",
-                     "Conditions at 11:00 PM GMT", "46 F (8 C)", "n/a",
-                     "E at 9 mph", "n/a", "Mostly Clear", "n/a"}
-      << "sun" << "GMT";
+                     "Conditions at 11:00 PM GMT",
+                     "46 F (8 C)",
+                     "n/a",
+                     "E at 9 mph",
+                     "n/a",
+                     "Mostly Clear",
+                     "n/a"}
+      << "sun"
+      << "GMT";
   QTest::newRow("foreign station without an ICAO identifier")
       << QByteArray("/global/stations/") << QByteArray("03063.html")
       << QStringList{om.arg("57.2", "-3.83")}
       << QStringList{"Zephlow - Aviemore, United Kingdom",
-                     "Conditions at 11:00 PM GMT", "55 F (13 C)", "n/a",
-                     "WNW at 7 mph", "n/a", "Mostly Clear", "n/a"}
-      << "sun" << "GMT";
+                     "Conditions at 11:00 PM GMT",
+                     "55 F (13 C)",
+                     "n/a",
+                     "WNW at 7 mph",
+                     "n/a",
+                     "Mostly Clear",
+                     "n/a"}
+      << "sun"
+      << "GMT";
 }
 
 void BridgeRunTest::answers() {
@@ -264,10 +340,9 @@ void BridgeRunTest::answers() {
   const auto result = ParseConditionsBlock(text);
   QCOMPARE(result.messages, std::vector<std::string>());
   QCOMPARE(QString::fromStdString(result.caption.value_or("")), shown[0]);
-  const QList<Field> fields = {Field::lblConditions, Field::lblTemp2,
-                               Field::lblHumid2,     Field::lblWind2,
-                               Field::lblPress2,     Field::lblSky2,
-                               Field::lblVisible2};
+  const QList<Field> fields = {
+      Field::lblConditions, Field::lblTemp2, Field::lblHumid2,  Field::lblWind2,
+      Field::lblPress2,     Field::lblSky2,  Field::lblVisible2};
   for (int i = 0; i < fields.size(); ++i) {
     QCOMPARE(Shown(result, fields[i]), shown[i + 1]);
   }
@@ -324,7 +399,8 @@ void BridgeRunTest::headersAndLogLine() {
   NewRequests();
   QCOMPARE(RunIn(box).exit_code, 0);
   const QStringList lines =
-      QString::fromUtf8(CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
+      QString::fromUtf8(
+          CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
           .split('\n', Qt::SkipEmptyParts);
   const QStringList mine = lines.mid(lines.size() - 6);
   QVERIFY(mine[0].endsWith(" | User-Agent: Zephlow/" ZEPHLOW_VERSION_TEXT
@@ -342,10 +418,9 @@ void BridgeRunTest::headersAndLogLine() {
                          "/US/IL/Peoria.html -> Peoria.dat: Y (Peoria, "
                          "Illinois from open-meteo; nws points 200 "),
            qPrintable(line));
-  for (const char* call :
-       {"nws stations 200 ", "nws observation KPIA 200 ",
-        "nws observation KBMI 200 ", "nws observation KC75 404 ",
-        "open-meteo 200 "}) {
+  for (const char* call : {"nws stations 200 ", "nws observation KPIA 200 ",
+                           "nws observation KBMI 200 ",
+                           "nws observation KC75 404 ", "open-meteo 200 "}) {
     QVERIFY2(line.contains(call), qPrintable(line));
   }
 }
@@ -373,10 +448,14 @@ void BridgeRunTest::failures_data() {
       << zips << QByteArray("getForecast?query=35660")
       << QStringList{"NwsApi=$SITE/_fixture/empty"} << QByteArray("X")
       << "nws points: not a point answer" << false;
-  QTest::newRow("the METAR service answers an empty body")
+  QTest::newRow("the METAR service answers 503")
       << foreign << QByteArray("71122.html")
-      << QStringList{"AviationWeatherApi=$SITE/_fixture/empty"}
-      << QByteArray("X") << "metar CWBA: not a METAR answer" << false;
+      << QStringList{"AviationWeatherApi=$SITE/_fixture/status/503"}
+      << QByteArray("X") << "metar CWBA: HTTP status 503" << false;
+  QTest::newRow("Open-Meteo answers an empty body")
+      << foreign << QByteArray("03063.html")
+      << QStringList{"OpenMeteoApi=$SITE/_fixture/empty"} << QByteArray("X")
+      << "open-meteo: not a forecast answer" << false;
   QTest::newRow("Open-Meteo answers 429")
       << foreign << QByteArray("03063.html")
       << QStringList{"OpenMeteoApi=$SITE/_fixture/status/429"}
@@ -413,9 +492,9 @@ void BridgeRunTest::failures_data() {
   QTest::newRow("a base that is no address")
       << us << QByteArray("Chicago.html") << QStringList{"NwsApi=nowhere"}
       << QByteArray("X") << "nws points: no source address" << false;
-  QTest::newRow("an unknown city") << us << QByteArray("Gotham.html")
-                                   << QStringList{} << QByteArray("X")
-                                   << "unknown place; no source asked" << false;
+  QTest::newRow("an unknown city")
+      << us << QByteArray("Gotham.html") << QStringList{} << QByteArray("X")
+      << "unknown place; no source asked" << false;
   QTest::newRow("an unknown zip code")
       << zips << QByteArray("getForecast?query=00000") << QStringList{}
       << QByteArray("X") << "unknown place" << false;
@@ -467,7 +546,8 @@ void BridgeRunTest::theDeadlineHolds() {
   const CompanionRun run = RunIn(box);
   NewRequests();
   QVERIFY(run.finished);
-  QVERIFY2(clock.elapsed() < 4000, qPrintable(QString::number(clock.elapsed())));
+  QVERIFY2(clock.elapsed() < 4000,
+           qPrintable(QString::number(clock.elapsed())));
   QCOMPARE(StatusOf(box.Ini()), QByteArray("X"));
   QCOMPARE(box.WorkEntries(), QStringList());
 }

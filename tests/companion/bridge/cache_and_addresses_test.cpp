@@ -56,8 +56,8 @@ void CacheAndAddressesTest::bridgeHosts_data() {
   QTest::newRow("letter case") << "Conditions.BRIDGE.invalid" << true << true;
   QTest::newRow("with a scheme and a slash")
       << "https://conditions.bridge.invalid/" << true << true;
-  QTest::newRow("with a port") << "conditions.bridge.invalid:443" << true
-                               << true;
+  QTest::newRow("with a port")
+      << "conditions.bridge.invalid:443" << true << true;
   QTest::newRow("forecast") << "forecast.bridge.invalid" << true << true;
   QTest::newRow("infrared") << "infrared.bridge.invalid" << true << true;
   QTest::newRow("radar") << "radar.bridge.invalid" << true << true;
@@ -68,8 +68,8 @@ void CacheAndAddressesTest::bridgeHosts_data() {
   QTest::newRow("a look-alike") << "evilbridge.invalid" << false << false;
   QTest::newRow("a name under a real domain")
       << "conditions.bridge.invalid.example.com" << false << false;
-  QTest::newRow("the fixture server") << "http://127.0.0.1:8080" << false
-                                      << false;
+  QTest::newRow("the fixture server")
+      << "http://127.0.0.1:8080" << false << false;
   QTest::newRow("empty") << "" << false << false;
 }
 
@@ -86,22 +86,32 @@ void CacheAndAddressesTest::sourceUrls_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("url");  // "" when refused
   QTest::newRow("the public default")
-      << "https://api.weather.gov" << "/points/30,-85"
+      << "https://api.weather.gov"
+      << "/points/30,-85"
       << "https://api.weather.gov/points/30,-85";
   QTest::newRow("a port and a path prefix")
-      << "http://127.0.0.1:8123/nws" << "/points/30,-85"
+      << "http://127.0.0.1:8123/nws"
+      << "/points/30,-85"
       << "http://127.0.0.1:8123/nws/points/30,-85";
-  QTest::newRow("a trailing slash") << "http://127.0.0.1:8123/nws/"
-                                    << "/stations/KMDW/observations/latest"
-                                    << "http://127.0.0.1:8123/nws/stations/KMDW/observations/latest";
+  QTest::newRow("a trailing slash")
+      << "http://127.0.0.1:8123/nws/"
+      << "/stations/KMDW/observations/latest"
+      << "http://127.0.0.1:8123/nws/stations/KMDW/observations/latest";
   QTest::newRow("a query kept")
-      << "https://aviationweather.gov" << "/api/data/metar?ids=CWBA&format=json"
+      << "https://aviationweather.gov"
+      << "/api/data/metar?ids=CWBA&format=json"
       << "https://aviationweather.gov/api/data/metar?ids=CWBA&format=json";
-  QTest::newRow("a blank encoded") << "https://x.example" << "/a b"
+  QTest::newRow("a blank encoded") << "https://x.example"
+                                   << "/a b"
                                    << "https://x.example/a%20b";
-  QTest::newRow("no scheme") << "api.weather.gov" << "/points/30,-85" << "";
-  QTest::newRow("another scheme") << "ftp://api.weather.gov" << "/points" << "";
-  QTest::newRow("user information") << "https://me@api.weather.gov" << "/p"
+  QTest::newRow("no scheme") << "api.weather.gov"
+                             << "/points/30,-85"
+                             << "";
+  QTest::newRow("another scheme") << "ftp://api.weather.gov"
+                                  << "/points"
+                                  << "";
+  QTest::newRow("user information") << "https://me@api.weather.gov"
+                                    << "/p"
                                     << "";
 }
 
@@ -120,14 +130,18 @@ void CacheAndAddressesTest::pathsOfAddresses_data() {
   QTest::newRow("the station list")
       << "https://api.weather.gov/gridpoints/TAE/58,65/stations"
       << "/gridpoints/TAE/58,65/stations";
-  QTest::newRow("letter case of the scheme")
-      << "HTTPS://api.weather.gov/a?b=1" << "/a?b=1";
+  QTest::newRow("letter case of the scheme") << "HTTPS://api.weather.gov/a?b=1"
+                                             << "/a?b=1";
   QTest::newRow("a query right after the host") << "https://host?x=1"
                                                 << "/?x=1";
-  QTest::newRow("the host alone") << "https://host" << "/";
-  QTest::newRow("a file") << "file:///etc/passwd" << "";
-  QTest::newRow("a path alone") << "/gridpoints/TAE/58,65/stations" << "";
-  QTest::newRow("no address") << "javascript:alert(1)" << "";
+  QTest::newRow("the host alone") << "https://host"
+                                  << "/";
+  QTest::newRow("a file") << "file:///etc/passwd"
+                          << "";
+  QTest::newRow("a path alone") << "/gridpoints/TAE/58,65/stations"
+                                << "";
+  QTest::newRow("no address") << "javascript:alert(1)"
+                              << "";
 }
 
 void CacheAndAddressesTest::pathsOfAddresses() {
@@ -184,7 +198,8 @@ void CacheAndAddressesTest::pointCacheAge() {
   const bridge::PointFacts facts = SampleFacts();
   QVERIFY(bridge::SavePointFacts(cache, 41.85, -87.65, facts));
   const std::time_t weeks = bridge::kPointCacheSeconds;
-  QVERIFY(bridge::LoadPointFacts(cache, 41.85, -87.65, facts.fetched + weeks - 1));
+  QVERIFY(
+      bridge::LoadPointFacts(cache, 41.85, -87.65, facts.fetched + weeks - 1));
   QVERIFY(!bridge::LoadPointFacts(cache, 41.85, -87.65, facts.fetched + weeks));
   // From the future (a clock set back): asked again.
   QVERIFY(!bridge::LoadPointFacts(cache, 41.85, -87.65, facts.fetched - 1));

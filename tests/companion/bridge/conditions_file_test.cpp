@@ -1,10 +1,11 @@
 // The file the bridge writes is the one docs/conditions-file.md describes:
 // its two examples byte for byte, and every page read back by Zephlow's
 // own parser into the labels, caption and picture it was written for.
+#include "companion/bridge/conditions_file.h"
+
 #include <QtTest>
 
 #include "bridge_test_support.h"
-#include "companion/bridge/conditions_file.h"
 #include "conditions/parse_conditions.h"
 #include "test_suites.h"
 
@@ -22,17 +23,28 @@ Q_DECLARE_METATYPE(ConditionsPage)
 namespace {
 
 ConditionsPage ChicagoExample() {
-  return {"Chicago, Illinois", "3:50 PM CDT", "June 12, 1998", "72 F (22 C)",
-          "45%",               "NW at 12 mph", "30.02 in",     "Partly Cloudy",
-          "10 miles",          "5:15 AM (CDT)", "8:27 PM (CDT)",
-          "10:48 PM (CDT)",    "8:31 AM (CDT)", "Waning Gibbous"};
+  return {"Chicago, Illinois", "3:50 PM CDT",   "June 12, 1998",
+          "72 F (22 C)",       "45%",           "NW at 12 mph",
+          "30.02 in",          "Partly Cloudy", "10 miles",
+          "5:15 AM (CDT)",     "8:27 PM (CDT)", "10:48 PM (CDT)",
+          "8:31 AM (CDT)",     "Waning Gibbous"};
 }
 
 ConditionsPage BanffExample() {
-  return {"Banff, Canada", "9:00 AM MDT",  "June 12, 1998",  "48 F (9 C)",
-          "71%",           "SW at 7 mph",  "30.12 in",       "Scattered Clouds",
-          "25 miles",      "5:29 AM (MDT)", "9:54 PM (MDT)", "11:56 PM (MDT)",
-          "10:02 AM (MDT)", "Waning Gibbous"};
+  return {"Banff, Canada",
+          "9:00 AM MDT",
+          "June 12, 1998",
+          "48 F (9 C)",
+          "71%",
+          "SW at 7 mph",
+          "30.12 in",
+          "Scattered Clouds",
+          "25 miles",
+          "5:29 AM (MDT)",
+          "9:54 PM (MDT)",
+          "11:56 PM (MDT)",
+          "10:02 AM (MDT)",
+          "Waning Gibbous"};
 }
 
 std::string Written(const ConditionsPage& page) {
@@ -68,33 +80,59 @@ void ConditionsFileTest::readBackByZephlow_data() {
   QTest::addColumn<ConditionsPage>("shown");  // after the cuts
   QTest::addColumn<QString>("picture");
 
-  QTest::newRow("example") << ChicagoExample() << ChicagoExample()
-                           << "pcloudy";
-  ConditionsPage missing = {"Aviemore, United Kingdom", "11:00 PM GMT",
-                            "January 14, 2026", "55 F (13 C)", "n/a",
-                            "n/a", "n/a", "Mostly Clear", "n/a", "n/a", "n/a",
-                            "n/a", "n/a", "n/a"};
+  QTest::newRow("example") << ChicagoExample() << ChicagoExample() << "pcloudy";
+  ConditionsPage missing = {"Aviemore, United Kingdom",
+                            "11:00 PM GMT",
+                            "January 14, 2026",
+                            "55 F (13 C)",
+                            "n/a",
+                            "n/a",
+                            "n/a",
+                            "Mostly Clear",
+                            "n/a",
+                            "n/a",
+                            "n/a",
+                            "n/a",
+                            "n/a",
+                            "n/a"};
   QTest::newRow("values the source left out") << missing << missing << "sun";
-  ConditionsPage windsor = {"Windsor, Canada", "9:00 PM EST", "January 14, 2026",
-                            "-4 F (-20 C)", "100%", "Calm", "29.50 in",
-                            "Light Snow", "0.25 miles", "7:50 AM (EST)",
-                            "5:10 PM (EST)", "n/a", "11:59 PM (EST)",
-                            "Waxing Crescent"};
+  ConditionsPage windsor = {
+      "Windsor, Canada", "9:00 PM EST",    "January 14, 2026",
+      "-4 F (-20 C)",    "100%",           "Calm",
+      "29.50 in",        "Light Snow",     "0.25 miles",
+      "7:50 AM (EST)",   "5:10 PM (EST)",  "n/a",
+      "11:59 PM (EST)",  "Waxing Crescent"};
   QTest::newRow("a title holding wind, cold and calm")
       << windsor << windsor << "snow";
   // Every value at its longest: line 13 still ends before character 450.
-  ConditionsPage longest = {
-      std::string(48, 'P'), "12:59 PM AKDT", "September 30, 2026 and on",
-      "-100 F (-73 C) xx", "100%x", "NNW at 100 mph gusts 120 mph",
-      "30.00 in and more", "Thunderstorms and Heavy Rain Nearby",
-      "10.5 miles and more", "12:59 PM (AKDT) x", "12:59 PM (AKDT) x",
-      "12:59 PM (AKDT) x", "12:59 PM (AKDT) x", "Waning Gibbous xx"};
-  ConditionsPage cut = {
-      std::string(48, 'P'), "12:59 PM AKD", "September 30, 2026 and o",
-      "-100 F (-73 C) x", "100%", "NNW at 100 mph gusts 120",
-      "30.00 in and mor", "Thunderstorms and Heavy Rain Nea",
-      "10.5 miles and m", "12:59 PM (AKDT)", "12:59 PM (AKDT)",
-      "12:59 PM (AKDT)", "12:59 PM (AKDT)", "Waning Gibbous x"};
+  ConditionsPage longest = {std::string(48, 'P'),
+                            "12:59 PM AKDT",
+                            "September 30, 2026 and on",
+                            "-100 F (-73 C) xx",
+                            "100%x",
+                            "NNW at 100 mph gusts 120 mph",
+                            "30.00 in and more",
+                            "Thunderstorms and Heavy Rain Nearby",
+                            "10.5 miles and more",
+                            "12:59 PM (AKDT) x",
+                            "12:59 PM (AKDT) x",
+                            "12:59 PM (AKDT) x",
+                            "12:59 PM (AKDT) x",
+                            "Waning Gibbous xx"};
+  ConditionsPage cut = {std::string(48, 'P'),
+                        "12:59 PM AKD",
+                        "September 30, 2026 and o",
+                        "-100 F (-73 C) x",
+                        "100%",
+                        "NNW at 100 mph gusts 120",
+                        "30.00 in and mor",
+                        "Thunderstorms and Heavy Rain Nea",
+                        "10.5 miles and m",
+                        "12:59 PM (AKDT)",
+                        "12:59 PM (AKDT)",
+                        "12:59 PM (AKDT)",
+                        "12:59 PM (AKDT)",
+                        "Waning Gibbous x"};
   QTest::newRow("cut to the lengths") << longest << cut << "bolt";
 }
 
@@ -131,11 +169,12 @@ void ConditionsFileTest::readBackByZephlow() {
   // Zephlow shows "n/a" for a sunset or moon time without its zone.
   auto zoned = [](const std::string& value) {
     return QString::fromStdString(value.find('(') != std::string::npos ? value
-                                                                        : "n/a");
+                                                                       : "n/a");
   };
   QCOMPARE(Shown(result, Field::lblSunset2), zoned(shown.sunset));
   QCOMPARE(Shown(result, Field::lblMoonrise2), zoned(shown.moon_rise));
-  QCOMPARE(Shown(result, Field::lblMoonset2), QString::fromStdString(shown.moon_set));
+  QCOMPARE(Shown(result, Field::lblMoonset2),
+           QString::fromStdString(shown.moon_set));
   QCOMPARE(QString::fromStdString(result.icon_key.value_or("<none>")), picture);
 }
 
@@ -175,8 +214,8 @@ void ConditionsFileTest::fitValue_data() {
   QTest::addColumn<QByteArray>("text");
   QTest::addColumn<int>("length");
   QTest::addColumn<QByteArray>("fit");
-  QTest::newRow("as it is") << QByteArray("72 F (22 C)") << 16
-                            << QByteArray("72 F (22 C)");
+  QTest::newRow("as it is")
+      << QByteArray("72 F (22 C)") << 16 << QByteArray("72 F (22 C)");
   QTest::newRow("degree sign, tab and line break dropped")
       << QByteArray("72\xC2\xB0 F\t\r\n") << 16 << QByteArray("72 F");
   QTest::newRow("blanks made one, ends trimmed")
@@ -189,7 +228,8 @@ void ConditionsFileTest::fitValue() {
   QFETCH(QByteArray, text);
   QFETCH(int, length);
   QFETCH(QByteArray, fit);
-  QCOMPARE(QByteArray::fromStdString(FitValue(text.toStdString(), length)), fit);
+  QCOMPARE(QByteArray::fromStdString(FitValue(text.toStdString(), length)),
+           fit);
 }
 
 int RunConditionsFileTest(int argc, char** argv) {

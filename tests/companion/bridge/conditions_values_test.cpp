@@ -1,8 +1,9 @@
 // The value texts and the place's clock: units, rounding, compass points,
 // calm and variable wind, the zone abbreviations, and the source times.
+#include "companion/bridge/conditions_values.h"
+
 #include <QtTest>
 
-#include "companion/bridge/conditions_values.h"
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/observation.h"
 #include "test_suites.h"
@@ -46,8 +47,8 @@ void ConditionsValuesTest::temperature_data() {
   QTest::addColumn<double>("celsius");
   QTest::addColumn<double>("fahrenheit");
   QTest::addColumn<QString>("text");
-  QTest::newRow("the service's 22.8 C") << 22.800000000000001 << kNone
-                                        << "73 F (23 C)";
+  QTest::newRow("the service's 22.8 C")
+      << 22.800000000000001 << kNone << "73 F (23 C)";
   QTest::newRow("below freezing") << -3.9 << kNone << "25 F (-4 C)";
   QTest::newRow("no minus zero") << -0.3 << kNone << "31 F (0 C)";
   QTest::newRow("cold enough for both") << -40.0 << kNone << "-40 F (-40 C)";
@@ -78,10 +79,9 @@ void ConditionsValuesTest::compassPoints_data() {
   QTest::addColumn<double>("degrees");
   QTest::addColumn<QString>("point");
   const QList<QPair<double, const char*>> rows = {
-      {0, "N"},       {11.2, "N"},    {11.25, "NNE"}, {20, "NNE"},
-      {45, "NE"},     {90, "E"},      {210, "SSW"},   {290, "WNW"},
-      {319, "NW"},    {348.74, "NNW"}, {348.75, "N"},  {360, "N"},
-      {-10, "N"},     {725, "N"}};
+      {0, "N"},      {11.2, "N"},  {11.25, "NNE"}, {20, "NNE"}, {45, "NE"},
+      {90, "E"},     {210, "SSW"}, {290, "WNW"},   {319, "NW"}, {348.74, "NNW"},
+      {348.75, "N"}, {360, "N"},   {-10, "N"},     {725, "N"}};
   for (const auto& [degrees, point] : rows) {
     QTest::newRow(qPrintable(QString::number(degrees))) << degrees << point;
   }
@@ -98,13 +98,13 @@ void ConditionsValuesTest::wind_data() {
   QTest::addColumn<bool>("variable");
   QTest::addColumn<double>("mph");
   QTest::addColumn<QString>("text");
-  QTest::newRow("from the north-west") << 315.0 << false << 12.4
-                                       << "NW at 12 mph";
-  QTest::newRow("calm below half a mile an hour") << 0.0 << false << 0.49
-                                                  << "Calm";
+  QTest::newRow("from the north-west")
+      << 315.0 << false << 12.4 << "NW at 12 mph";
+  QTest::newRow("calm below half a mile an hour")
+      << 0.0 << false << 0.49 << "Calm";
   QTest::newRow("variable") << kNone << true << 3.45 << "VAR at 3 mph";
-  QTest::newRow("no direction given") << kNone << false << 8.0
-                                      << "VAR at 8 mph";
+  QTest::newRow("no direction given")
+      << kNone << false << 8.0 << "VAR at 8 mph";
   QTest::newRow("no speed") << 200.0 << false << kNone << "n/a";
 }
 
@@ -162,18 +162,24 @@ void ConditionsValuesTest::relativeHumidity() {
 void ConditionsValuesTest::zoneLabels_data() {
   QTest::addColumn<QString>("abbreviation");
   QTest::addColumn<QString>("label");
-  QTest::newRow("letters") << "CDT" << "CDT";
-  QTest::newRow("Lima's numeric zone") << "-05" << "UTC-5";
-  QTest::newRow("half hours") << "+0530" << "UTC+5:30";
-  QTest::newRow("UTC itself") << "+00" << "UTC";
-  QTest::newRow("none") << "" << "UTC";
+  QTest::newRow("letters") << "CDT"
+                           << "CDT";
+  QTest::newRow("Lima's numeric zone") << "-05"
+                                       << "UTC-5";
+  QTest::newRow("half hours") << "+0530"
+                              << "UTC+5:30";
+  QTest::newRow("UTC itself") << "+00"
+                              << "UTC";
+  QTest::newRow("none") << ""
+                        << "UTC";
 }
 
 void ConditionsValuesTest::zoneLabels() {
   QFETCH(QString, abbreviation);
   QFETCH(QString, label);
-  QCOMPARE(QString::fromStdString(bridge::ZoneLabel(abbreviation.toStdString())),
-           label);
+  QCOMPARE(
+      QString::fromStdString(bridge::ZoneLabel(abbreviation.toStdString())),
+      label);
 }
 
 void ConditionsValuesTest::localMoments_data() {
@@ -181,21 +187,21 @@ void ConditionsValuesTest::localMoments_data() {
   QTest::addColumn<QString>("zone");
   QTest::addColumn<QString>("clock");  // "YYYY-MM-DD HH:MM ZONE offset"
   // 2022-03-02T23:53:00Z, the KFLL observation.
-  QTest::newRow("winter in Chicago") << Q_INT64_C(1646265180)
-                                     << "America/Chicago"
-                                     << "2022-03-02 17:53 CST -21600";
+  QTest::newRow("winter in Chicago")
+      << Q_INT64_C(1646265180) << "America/Chicago"
+      << "2022-03-02 17:53 CST -21600";
   // 2026-07-01T12:00:00Z.
-  QTest::newRow("summer in Chicago") << Q_INT64_C(1782907200)
-                                     << "America/Chicago"
-                                     << "2026-07-01 07:00 CDT -18000";
+  QTest::newRow("summer in Chicago")
+      << Q_INT64_C(1782907200) << "America/Chicago"
+      << "2026-07-01 07:00 CDT -18000";
   QTest::newRow("summer in London") << Q_INT64_C(1782907200) << "Europe/London"
                                     << "2026-07-01 13:00 BST 3600";
-  QTest::newRow("a zone without letters") << Q_INT64_C(1782907200)
-                                          << "America/Lima"
-                                          << "2026-07-01 07:00 UTC-5 -18000";
-  QTest::newRow("the next day in Paris") << Q_INT64_C(1646265180)
-                                         << "Europe/Paris"
-                                         << "2022-03-03 00:53 CET 3600";
+  QTest::newRow("a zone without letters")
+      << Q_INT64_C(1782907200) << "America/Lima"
+      << "2026-07-01 07:00 UTC-5 -18000";
+  QTest::newRow("the next day in Paris")
+      << Q_INT64_C(1646265180) << "Europe/Paris"
+      << "2022-03-03 00:53 CET 3600";
 }
 
 void ConditionsValuesTest::localMoments() {
@@ -217,9 +223,9 @@ void ConditionsValuesTest::localMoments() {
 void ConditionsValuesTest::zoneNamesFromOutside() {
   QVERIFY(bridge::IsKnownTimeZone("America/Chicago"));
   QVERIFY(bridge::IsKnownTimeZone("UTC"));
-  for (const char* name : {"", "Nowhere/Else", "../../etc/passwd",
-                           "/etc/localtime", "America/Chicago\n", "America",
-                           "America/../Europe/London"}) {
+  for (const char* name :
+       {"", "Nowhere/Else", "../../etc/passwd", "/etc/localtime",
+        "America/Chicago\n", "America", "America/../Europe/London"}) {
     QVERIFY2(!bridge::IsKnownTimeZone(name), name);
     QVERIFY(!bridge::LocalMomentAt(0, name).has_value());
   }
@@ -228,14 +234,14 @@ void ConditionsValuesTest::zoneNamesFromOutside() {
 void ConditionsValuesTest::isoTimes_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<qint64>("seconds");  // -1: not a time
-  QTest::newRow("the weather service") << "2022-03-02T23:53:00+00:00"
-                                       << Q_INT64_C(1646265180);
-  QTest::newRow("an offset") << "2022-03-02T17:53:00-06:00"
-                             << Q_INT64_C(1646265180);
-  QTest::newRow("milliseconds and Z") << "2026-01-14T22:53:00.000Z"
-                                      << Q_INT64_C(1768431180);
-  QTest::newRow("2023 METAR form, UTC") << "2026-01-14 22:53:00"
-                                        << Q_INT64_C(1768431180);
+  QTest::newRow("the weather service")
+      << "2022-03-02T23:53:00+00:00" << Q_INT64_C(1646265180);
+  QTest::newRow("an offset")
+      << "2022-03-02T17:53:00-06:00" << Q_INT64_C(1646265180);
+  QTest::newRow("milliseconds and Z")
+      << "2026-01-14T22:53:00.000Z" << Q_INT64_C(1768431180);
+  QTest::newRow("2023 METAR form, UTC")
+      << "2026-01-14 22:53:00" << Q_INT64_C(1768431180);
   QTest::newRow("minutes only") << "2026-01-14T22:53" << Q_INT64_C(1768431180);
   QTest::newRow("not a time") << "yesterday" << Q_INT64_C(-1);
   QTest::newRow("a month 13") << "2026-13-14T22:53:00Z" << Q_INT64_C(-1);

@@ -1,12 +1,13 @@
 // The request forms and the built-in place tables: a catalogue city in
 // both spellings, every zip code found by halves, the numbered stations,
 // and a place text fit for every row.
+#include "companion/bridge/places.h"
+
 #include <QtTest>
 
 #include "companion/bridge/conditions_file.h"
 #include "companion/bridge/conditions_query.h"
 #include "companion/bridge/place_tables.h"
-#include "companion/bridge/places.h"
 #include "test_suites.h"
 
 namespace bridge = zephlow::companion::bridge;
@@ -60,22 +61,39 @@ void PlacesTest::requestForms_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("remote");
   QTest::addColumn<QString>("query");  // "kind:fields", or "-"
-  QTest::newRow("US city") << "/US/IL/" << "Chicago.html" << "us:IL/Chicago";
-  QTest::newRow("US city with a blank")
-      << "/US/NE/" << "Broken Bow.html" << "us:NE/Broken Bow";
-  QTest::newRow("a path without its slash") << "US/IL/" << "Peoria.html"
+  QTest::newRow("US city") << "/US/IL/"
+                           << "Chicago.html"
+                           << "us:IL/Chicago";
+  QTest::newRow("US city with a blank") << "/US/NE/"
+                                        << "Broken Bow.html"
+                                        << "us:NE/Broken Bow";
+  QTest::newRow("a path without its slash") << "US/IL/"
+                                            << "Peoria.html"
                                             << "us:IL/Peoria";
-  QTest::newRow("zip") << "/cgi-bin/findweather/" << "getForecast?query=35660"
+  QTest::newRow("zip") << "/cgi-bin/findweather/"
+                       << "getForecast?query=35660"
                        << "zip:35660";
-  QTest::newRow("foreign") << "/global/stations/" << "71122.html"
+  QTest::newRow("foreign") << "/global/stations/"
+                           << "71122.html"
                            << "foreign:71122";
-  QTest::newRow("a foreign city without a number")
-      << "/global/stations/" << "n/a.html" << "-";
-  QTest::newRow("no city") << "/US/IL/" << ".html" << "-";
-  QTest::newRow("no state") << "/US//" << "Chicago.html" << "-";
-  QTest::newRow("a deeper path") << "/US/IL/x/" << "Chicago.html" << "-";
-  QTest::newRow("not a page") << "/US/IL/" << "Chicago.txt" << "-";
-  QTest::newRow("another path") << "/iwin/IL/" << "zone.html" << "-";
+  QTest::newRow("a foreign city without a number") << "/global/stations/"
+                                                   << "n/a.html"
+                                                   << "-";
+  QTest::newRow("no city") << "/US/IL/"
+                           << ".html"
+                           << "-";
+  QTest::newRow("no state") << "/US//"
+                            << "Chicago.html"
+                            << "-";
+  QTest::newRow("a deeper path") << "/US/IL/x/"
+                                 << "Chicago.html"
+                                 << "-";
+  QTest::newRow("not a page") << "/US/IL/"
+                              << "Chicago.txt"
+                              << "-";
+  QTest::newRow("another path") << "/iwin/IL/"
+                                << "zone.html"
+                                << "-";
 }
 
 void PlacesTest::requestForms() {
@@ -88,7 +106,8 @@ void PlacesTest::requestForms() {
   if (parsed) {
     switch (parsed->kind) {
       case bridge::PlaceKind::kUsCity:
-        got = QString::fromStdString("us:" + parsed->region + "/" + parsed->city);
+        got =
+            QString::fromStdString("us:" + parsed->region + "/" + parsed->city);
         break;
       case bridge::PlaceKind::kZip:
         got = QString::fromStdString("zip:" + parsed->zip);
@@ -106,27 +125,51 @@ void PlacesTest::catalogueCities_data() {
   QTest::addColumn<QString>("city");
   QTest::addColumn<QString>("text");  // "" when unknown
   QTest::addColumn<QString>("zone");
-  QTest::newRow("plain") << "IL" << "Chicago" << "Chicago, Illinois"
+  QTest::newRow("plain") << "IL"
+                         << "Chicago"
+                         << "Chicago, Illinois"
                          << "America/Chicago";
   QTest::newRow("the catalogue's spelling of the state")
-      << "LA" << "Baton_Rouge" << "Baton Rouge, Lousiana" << "America/Chicago";
-  QTest::newRow("a blank where the catalogue has _")
-      << "AL" << "Muscle Shoals" << "Muscle Shoals, Alabama" << "America/Chicago";
-  QTest::newRow("_ where the catalogue has a blank")
-      << "NE" << "Broken_Bow" << "Broken Bow, Nebraska" << "America/Chicago";
-  QTest::newRow("the catalogue's trailing blank")
-      << "IL" << "Bloomington " << "Bloomington, Illinois" << "America/Chicago";
-  QTest::newRow("an apostrophe") << "ID" << "Coeur_D'Alene"
+      << "LA"
+      << "Baton_Rouge"
+      << "Baton Rouge, Lousiana"
+      << "America/Chicago";
+  QTest::newRow("a blank where the catalogue has _") << "AL"
+                                                     << "Muscle Shoals"
+                                                     << "Muscle Shoals, Alabama"
+                                                     << "America/Chicago";
+  QTest::newRow("_ where the catalogue has a blank") << "NE"
+                                                     << "Broken_Bow"
+                                                     << "Broken Bow, Nebraska"
+                                                     << "America/Chicago";
+  QTest::newRow("the catalogue's trailing blank") << "IL"
+                                                  << "Bloomington "
+                                                  << "Bloomington, Illinois"
+                                                  << "America/Chicago";
+  QTest::newRow("an apostrophe") << "ID"
+                                 << "Coeur_D'Alene"
                                  << "Coeur D'Alene, Idaho"
                                  << "America/Los_Angeles";
-  QTest::newRow("a station near a town")
-      << "MN" << "Twin_Cities" << "Twin Cities, Minnesota" << "America/Chicago";
-  QTest::newRow("the state decides") << "IN" << "Bloomington"
+  QTest::newRow("a station near a town") << "MN"
+                                         << "Twin_Cities"
+                                         << "Twin Cities, Minnesota"
+                                         << "America/Chicago";
+  QTest::newRow("the state decides") << "IN"
+                                     << "Bloomington"
                                      << "Bloomington, Indiana"
                                      << "America/Indiana/Indianapolis";
-  QTest::newRow("letter case counts") << "IL" << "chicago" << "" << "";
-  QTest::newRow("not in that state") << "TX" << "Chicago" << "" << "";
-  QTest::newRow("no such region") << "ZZ" << "Chicago" << "" << "";
+  QTest::newRow("letter case counts") << "IL"
+                                      << "chicago"
+                                      << ""
+                                      << "";
+  QTest::newRow("not in that state") << "TX"
+                                     << "Chicago"
+                                     << ""
+                                     << "";
+  QTest::newRow("no such region") << "ZZ"
+                                  << "Chicago"
+                                  << ""
+                                  << "";
 }
 
 void PlacesTest::catalogueCities() {
@@ -134,7 +177,8 @@ void PlacesTest::catalogueCities() {
   QFETCH(QString, city);
   QFETCH(QString, text);
   QFETCH(QString, zone);
-  const auto place = bridge::FindUsCity(region.toStdString(), city.toStdString());
+  const auto place =
+      bridge::FindUsCity(region.toStdString(), city.toStdString());
   QCOMPARE(place ? QString::fromStdString(place->text) : QString(), text);
   if (place) QCOMPARE(QString::fromStdString(place->time_zone), zone);
 }
@@ -143,20 +187,30 @@ void PlacesTest::zipPlaces_data() {
   QTest::addColumn<QString>("zip");
   QTest::addColumn<QString>("text");
   QTest::addColumn<double>("latitude");
-  QTest::newRow("Sheffield") << "35660" << "Sheffield, Alabama" << 34.7578;
-  QTest::newRow("the first row") << "00501" << "Holtsville, New York" << 40.8154;
-  QTest::newRow("the last row") << "99950" << "Ketchikan, Alaska" << 55.3422;
+  QTest::newRow("Sheffield") << "35660"
+                             << "Sheffield, Alabama" << 34.7578;
+  QTest::newRow("the first row") << "00501"
+                                 << "Holtsville, New York" << 40.8154;
+  QTest::newRow("the last row") << "99950"
+                                << "Ketchikan, Alaska" << 55.3422;
   QTest::newRow("the catalogue's spelling")
-      << "70801" << "Baton Rouge, Lousiana" << 30.4492;
-  QTest::newRow("a state the catalogue lacks") << "66044" << "Lawrence, Kansas"
-                                               << 39.0289;
-  QTest::newRow("a territory") << "00601" << "Adjuntas, Puerto Rico" << 18.16;
+      << "70801"
+      << "Baton Rouge, Lousiana" << 30.4492;
+  QTest::newRow("a state the catalogue lacks") << "66044"
+                                               << "Lawrence, Kansas" << 39.0289;
+  QTest::newRow("a territory") << "00601"
+                               << "Adjuntas, Puerto Rico" << 18.16;
   QTest::newRow("a town whose name would end the title")
-      << "76085" << "76085, Texas" << 32.7676;
-  QTest::newRow("unknown") << "00000" << "" << 0.0;
-  QTest::newRow("four digits") << "3566" << "" << 0.0;
-  QTest::newRow("not digits") << "3566a" << "" << 0.0;
-  QTest::newRow("past the last") << "99999" << "" << 0.0;
+      << "76085"
+      << "76085, Texas" << 32.7676;
+  QTest::newRow("unknown") << "00000"
+                           << "" << 0.0;
+  QTest::newRow("four digits") << "3566"
+                               << "" << 0.0;
+  QTest::newRow("not digits") << "3566a"
+                              << "" << 0.0;
+  QTest::newRow("past the last") << "99999"
+                                 << "" << 0.0;
 }
 
 void PlacesTest::zipPlaces() {
@@ -184,17 +238,33 @@ void PlacesTest::foreignStations_data() {
   QTest::addColumn<QString>("number");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("icao");
-  QTest::newRow("Canada") << "71122" << "Banff, Canada" << "CWBA";
-  QTest::newRow("a dot kept") << "71418" << "St. Paul Isl, Canada" << "CWEF";
-  QTest::newRow("France, leading zero") << "07149" << "Paris-Orly, France"
+  QTest::newRow("Canada") << "71122"
+                          << "Banff, Canada"
+                          << "CWBA";
+  QTest::newRow("a dot kept") << "71418"
+                              << "St. Paul Isl, Canada"
+                              << "CWEF";
+  QTest::newRow("France, leading zero") << "07149"
+                                        << "Paris-Orly, France"
                                         << "LFPO";
-  QTest::newRow("no ICAO identifier") << "03063" << "Aviemore, United Kingdom"
+  QTest::newRow("no ICAO identifier") << "03063"
+                                      << "Aviemore, United Kingdom"
                                       << "";
-  QTest::newRow("words") << "03204" << "Isle Of Man, United Kingdom" << "EGNS";
-  QTest::newRow("Peru") << "84628" << "Lima-Callao, Peru" << "SPIM";
-  QTest::newRow("the zero counts") << "7122" << "" << "";
-  QTest::newRow("unknown") << "99999" << "" << "";
-  QTest::newRow("empty") << "" << "" << "";
+  QTest::newRow("words") << "03204"
+                         << "Isle Of Man, United Kingdom"
+                         << "EGNS";
+  QTest::newRow("Peru") << "84628"
+                        << "Lima-Callao, Peru"
+                        << "SPIM";
+  QTest::newRow("the zero counts") << "7122"
+                                   << ""
+                                   << "";
+  QTest::newRow("unknown") << "99999"
+                           << ""
+                           << "";
+  QTest::newRow("empty") << ""
+                         << ""
+                         << "";
 }
 
 void PlacesTest::foreignStations() {
@@ -209,7 +279,8 @@ void PlacesTest::foreignStations() {
 void PlacesTest::everyRowMakesATitle() {
   std::string why;
   int catalogue = 0;
-  for (const std::string_view line : DataLines(bridge::UsCataloguePlacesCsv())) {
+  for (const std::string_view line :
+       DataLines(bridge::UsCataloguePlacesCsv())) {
     const auto row = bridge::SplitCsvLine(line);
     const auto place = bridge::FindUsCity(row[0], row[2]);
     QVERIFY2(place.has_value(), std::string(line).c_str());
@@ -236,9 +307,11 @@ void PlacesTest::everyRowMakesATitle() {
 }
 
 void PlacesTest::csvFields() {
-  QCOMPARE(bridge::SplitCsvLine(R"(71933,Canada (O),Fort_Chipewyan,CYPY,"Fort Chipewyan, Alta.",x)"),
-           (std::vector<std::string>{"71933", "Canada (O)", "Fort_Chipewyan",
-                                     "CYPY", "Fort Chipewyan, Alta.", "x"}));
+  QCOMPARE(
+      bridge::SplitCsvLine(
+          R"(71933,Canada (O),Fort_Chipewyan,CYPY,"Fort Chipewyan, Alta.",x)"),
+      (std::vector<std::string>{"71933", "Canada (O)", "Fort_Chipewyan", "CYPY",
+                                "Fort Chipewyan, Alta.", "x"}));
   QCOMPARE(bridge::SplitCsvLine(R"(a,"say ""hi""",)"),
            (std::vector<std::string>{"a", "say \"hi\"", ""}));
 }

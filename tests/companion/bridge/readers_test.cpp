@@ -70,14 +70,25 @@ void ReadersTest::nwsPoint() {
   QCOMPARE(facts->grid_x, 58);
   QCOMPARE(facts->grid_y, 65);
   QCOMPARE(facts->radar_station, std::string("KTLH"));
+  QVERIFY(facts->covered);
+
+  // A point without a station list is known but has no observations.
+  std::string body = Recorded("nws-points-30,-85.json");
+  const std::string list =
+      "\"https://api.weather.gov/gridpoints/TAE/58,65/stations\"";
+  body.replace(body.find(list), list.size(), "null");
+  const auto bare = bridge::ParsePoint(body);
+  QVERIFY(bare.has_value());
+  QVERIFY(!bare->covered);
+  QCOMPARE(bare->time_zone, std::string("America/New_York"));
 }
 
 void ReadersTest::nwsStationList() {
   const std::string body = Recorded("nws-gridpoints-stations-near-KCMH.json");
   const auto ids = bridge::ParseStationList(body, 5);
   QVERIFY(ids.has_value());
-  QCOMPARE(*ids, (std::vector<std::string>{"KCMH", "KOSU", "KTZR", "KLCK",
-                                           "KDLZ"}));
+  QCOMPARE(*ids,
+           (std::vector<std::string>{"KCMH", "KOSU", "KTZR", "KLCK", "KDLZ"}));
   QCOMPARE(bridge::ParseStationList(body, 100)->size(), std::size_t{41});
   // An identifier that could change a path is left out.
   const auto odd = bridge::ParseStationList(
@@ -87,8 +98,8 @@ void ReadersTest::nwsStationList() {
 }
 
 void ReadersTest::nwsObservation() {
-  const auto o =
-      bridge::ParseNwsObservation(Recorded("nws-observations-latest-KFLL.json"));
+  const auto o = bridge::ParseNwsObservation(
+      Recorded("nws-observations-latest-KFLL.json"));
   QVERIFY(o.has_value());
   QCOMPARE(static_cast<qint64>(o->time), Q_INT64_C(1646265180));
   QVERIFY(Near(o->temperature_c, 22.8));
@@ -112,7 +123,8 @@ void ReadersTest::nwsObservationNulls() {
   // the station: the sea-level one. No words: the cloud layers.
   replace("\"value\": 75.770935807607003", "\"value\": null");
   replace("\"value\": 101860", "\"value\": null");
-  replace("\"textDescription\": \"Mostly Cloudy\"", "\"textDescription\": \"\"");
+  replace("\"textDescription\": \"Mostly Cloudy\"",
+          "\"textDescription\": \"\"");
   replace("\"value\": 7.5599999999999996", "\"value\": null");
   auto o = bridge::ParseNwsObservation(body);
   QVERIFY(o.has_value());
@@ -131,12 +143,15 @@ void ReadersTest::nwsObservationNulls() {
 
 void ReadersTest::nwsNotAnswers() {
   for (const QByteArray& body : NotAnswers()) {
-    QVERIFY2(!bridge::ParseNwsObservation(body.toStdString()), body.constData());
+    QVERIFY2(!bridge::ParseNwsObservation(body.toStdString()),
+             body.constData());
     QVERIFY2(!bridge::ParsePoint(body.toStdString()), body.constData());
-    QVERIFY2(!bridge::ParseStationList(body.toStdString(), 5), body.constData());
+    QVERIFY2(!bridge::ParseStationList(body.toStdString(), 5),
+             body.constData());
   }
   // The service's own error bodies.
-  const std::string problem = R"({"correlationId": "23a051dd", "title": "Unexpected Problem", "status": 500})";
+  const std::string problem =
+      R"({"correlationId": "23a051dd", "title": "Unexpected Problem", "status": 500})";
   QVERIFY(!bridge::ParseNwsObservation(problem));
   QVERIFY(!bridge::ParsePoint(problem));
 }
@@ -165,7 +180,7 @@ void ReadersTest::metar2023WithNulls() {
   QVERIFY(Near(o.temperature_c, 22));
   QVERIFY(Near(o.wind_mph, 11 * 1.15078));
   QVERIFY(Near(o.pressure_inhg, 1015 / 33.8639));
-  QVERIFY(Near(o.visibility_miles, 6));     // "6+"
+  QVERIFY(Near(o.visibility_miles, 6));                // "6+"
   QCOMPARE(SkyOf(o), QStringLiteral("Mostly Clear"));  // wxString null, FEW
 
   // Weather and a variable wind.
@@ -182,8 +197,11 @@ void ReadersTest::metarNoReportAndNotAnswers() {
   bridge::Observation o;
   QCOMPARE(bridge::ParseMetar("[]", &o), bridge::MetarAnswer::kNoReport);
   QCOMPARE(bridge::ParseMetar(" [ ] \n", &o), bridge::MetarAnswer::kNoReport);
+  // What the service sends for a station that no longer reports.
+  QCOMPARE(bridge::ParseMetar("", &o), bridge::MetarAnswer::kNoReport);
+  QCOMPARE(bridge::ParseMetar("\r\n", &o), bridge::MetarAnswer::kNoReport);
   for (const QByteArray& body : NotAnswers()) {
-    if (body.trimmed() == "[]") continue;
+    if (body.isEmpty() || body.trimmed() == "[]") continue;
     QVERIFY2(bridge::ParseMetar(body.toStdString(), &o) ==
                  bridge::MetarAnswer::kMalformed,
              body.constData());
@@ -223,7 +241,7 @@ void ReadersTest::openMeteoFahrenheit() {
   QVERIFY(Near(o->humidity_percent, 64));
   QVERIFY(Near(o->wind_mph, 13.6));  // "mp/h"
   QVERIFY(Near(o->wind_direction_deg, 319));
-  QVERIFY(!o->pressure_inhg.has_value());  // only the surface pressure
+  QVERIFY(!o->pressure_inhg.has_value());           // only the surface pressure
   QCOMPARE(SkyOf(*o), QStringLiteral("Overcast"));  // code 3
 }
 
@@ -255,7 +273,8 @@ void ReadersTest::openMeteoNotAnswers() {
 
 void ReadersTest::requestPaths() {
   QCOMPARE(bridge::PointPath(30, -85), std::string("/points/30,-85"));
-  QCOMPARE(bridge::PointPath(41.85, -87.65), std::string("/points/41.85,-87.65"));
+  QCOMPARE(bridge::PointPath(41.85, -87.65),
+           std::string("/points/41.85,-87.65"));
   QCOMPARE(bridge::PointPath(34.757849, -0.00001),
            std::string("/points/34.7578,0"));
   QCOMPARE(bridge::LatestObservationPath("KMDW"),
@@ -266,7 +285,8 @@ void ReadersTest::requestPaths() {
   QVERIFY(!bridge::IsIcaoId("CWB"));
   QVERIFY(!bridge::IsIcaoId("CW&A"));
   const std::string forecast = bridge::OpenMeteoCurrentPath(51.4833, -0.45);
-  QVERIFY(forecast.rfind("/v1/forecast?latitude=51.4833&longitude=-0.45&", 0) == 0);
+  QVERIFY(forecast.rfind("/v1/forecast?latitude=51.4833&longitude=-0.45&", 0) ==
+          0);
   QVERIFY(forecast.find("temperature_unit=fahrenheit") != std::string::npos);
   QVERIFY(forecast.find("timeformat=unixtime") != std::string::npos);
 }

@@ -2,9 +2,10 @@
 // picture of its weather: for every phrase the bridge can write, and for
 // each family of weather as each source reports it. The expected pictures
 // follow the sky-word order of docs/conditions-file.md.
+#include "companion/bridge/sky_text.h"
+
 #include <QtTest>
 
-#include "companion/bridge/sky_text.h"
 #include "conditions/parse_conditions.h"
 #include "test_suites.h"
 
@@ -224,9 +225,9 @@ void SkyTextTest::metarWeather() {
   QFETCH(bool, nearby_counts);
   QFETCH(QString, text);
   const std::string w = weather.toStdString();
-  const auto sky = nearby_counts
-                       ? zephlow::companion::bridge::SkyFromMetarWeatherNearby(w)
-                       : zephlow::companion::bridge::SkyFromMetarWeather(w);
+  const auto sky =
+      nearby_counts ? zephlow::companion::bridge::SkyFromMetarWeatherNearby(w)
+                    : zephlow::companion::bridge::SkyFromMetarWeather(w);
   QCOMPARE(TextOf(sky), text);
   if (sky) QCOMPARE(PictureOf(SkyText(*sky)), ExpectedPicture(sky->kind));
 }
@@ -235,20 +236,27 @@ void SkyTextTest::cloudAmounts_data() {
   QTest::addColumn<QStringList>("amounts");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("picture");
-  QTest::newRow("few") << QStringList{"FEW"} << "Mostly Clear" << "sun";
+  QTest::newRow("few") << QStringList{"FEW"} << "Mostly Clear"
+                       << "sun";
   QTest::newRow("scattered") << QStringList{"SCT"} << "Scattered Clouds"
                              << "scatter";
   QTest::newRow("broken") << QStringList{"BKN"} << "Mostly Cloudy"
                           << "mcloudy";
-  QTest::newRow("overcast") << QStringList{"OVC"} << "Overcast" << "mcloudy";
+  QTest::newRow("overcast") << QStringList{"OVC"} << "Overcast"
+                            << "mcloudy";
   QTest::newRow("vertical visibility") << QStringList{"VV"} << "Overcast"
                                        << "mcloudy";
-  QTest::newRow("clear") << QStringList{"CLR"} << "Clear" << "sun";
-  QTest::newRow("CAVOK") << QStringList{"CAVOK"} << "Clear" << "sun";
-  QTest::newRow("the fullest layer") << QStringList{"FEW", "BKN", "SCT"}
-                                     << "Mostly Cloudy" << "mcloudy";
-  QTest::newRow("unknown") << QStringList{"XX"} << "<none>" << "<none>";
-  QTest::newRow("none") << QStringList{} << "<none>" << "<none>";
+  QTest::newRow("clear") << QStringList{"CLR"} << "Clear"
+                         << "sun";
+  QTest::newRow("CAVOK") << QStringList{"CAVOK"} << "Clear"
+                         << "sun";
+  QTest::newRow("the fullest layer")
+      << QStringList{"FEW", "BKN", "SCT"} << "Mostly Cloudy"
+      << "mcloudy";
+  QTest::newRow("unknown") << QStringList{"XX"} << "<none>"
+                           << "<none>";
+  QTest::newRow("none") << QStringList{} << "<none>"
+                        << "<none>";
 }
 
 void SkyTextTest::cloudAmounts() {
@@ -267,12 +275,12 @@ void SkyTextTest::weatherCodes_data() {
   QTest::addColumn<QString>("picture");
   // The WMO groups as Open-Meteo documents them.
   const QList<QPair<int, const char*>> rows = {
-      {0, "sun"},     {1, "sun"},     {2, "pcloudy"}, {3, "mcloudy"},
-      {45, "mcloudy"}, {48, "mcloudy"}, {51, "mist"},  {55, "mist"},
-      {56, "mist"},   {61, "rain"},   {65, "rain"},   {66, "rain"},
-      {67, "rain"},   {71, "snow"},   {75, "snow"},   {77, "snow"},
-      {80, "rain"},   {82, "rain"},   {85, "snow"},   {86, "snow"},
-      {95, "bolt"},   {96, "bolt"},   {99, "bolt"},   {4, "<none>"},
+      {0, "sun"},      {1, "sun"},      {2, "pcloudy"}, {3, "mcloudy"},
+      {45, "mcloudy"}, {48, "mcloudy"}, {51, "mist"},   {55, "mist"},
+      {56, "mist"},    {61, "rain"},    {65, "rain"},   {66, "rain"},
+      {67, "rain"},    {71, "snow"},    {75, "snow"},   {77, "snow"},
+      {80, "rain"},    {82, "rain"},    {85, "snow"},   {86, "snow"},
+      {95, "bolt"},    {96, "bolt"},    {99, "bolt"},   {4, "<none>"},
       {100, "<none>"}, {-1, "<none>"}};
   for (const auto& [code, picture] : rows) {
     QTest::newRow(qPrintable(QString::number(code))) << code << picture;
