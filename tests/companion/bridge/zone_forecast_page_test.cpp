@@ -363,10 +363,10 @@ void ZoneForecastPageTest::PeriodsPageServesCountySearch() {
   QVERIFY(!zephlow::forecast::ReadForecast(items, "Pima", true).county_found);
   const QStringList whole =
       Lines(zephlow::forecast::ReadForecast(items, "", false).text);
-  QCOMPARE(whole.mid(0, 4),
-           (QStringList{"Zone forecasts of weather service office PSR",
-                        "from the forecast periods of each zone", "",
-                        "AZZ537-"}));
+  QCOMPARE(
+      whole.mid(0, 4),
+      (QStringList{"Zone forecasts of weather service office PSR",
+                   "from the forecast periods of each zone", "", "AZZ537-"}));
 }
 
 int RunZoneForecastPageTest(int argc, char** argv) {
