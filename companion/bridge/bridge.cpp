@@ -3,6 +3,8 @@
 #include <array>
 
 #include "companion/bridge/conditions_answer.h"
+#include "companion/bridge/forecast_answer.h"
+#include "companion/bridge/image_answer.h"
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/point_cache.h"
 #include "companion/companion_keys.h"
@@ -18,8 +20,12 @@ struct Route {
 };
 
 // One line a bridge host.
-constexpr std::array<Route, 1> kRoutes = {{
+constexpr std::array<Route, 5> kRoutes = {{
     {kConditionsBridgeHost, &AnswerConditions},
+    {kForecastBridgeHost, &AnswerForecast},
+    {kInfraredBridgeHost, &AnswerInfraredImage},
+    {kRadarBridgeHost, &AnswerRadarImage},
+    {kCamsBridgeHost, &AnswerCam},
 }};
 
 std::time_t BridgeNow() {

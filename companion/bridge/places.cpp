@@ -218,6 +218,10 @@ std::string StateName(std::string_view code) {
   if (const auto found = catalogue.find(code); found != catalogue.end()) {
     return found->second;
   }
+  return OwnStateName(code);
+}
+
+std::string OwnStateName(std::string_view code) {
   for (const auto& [state, own_name] : kStateNames) {
     if (state == code) return std::string(own_name);
   }

@@ -42,4 +42,8 @@ std::optional<Place> FindForeignStation(std::string_view number);
 // own name ("KS" is "Kansas"); empty for an unknown code.
 std::string StateName(std::string_view code);
 
+// The state's or territory's own name ("LA" is "Louisiana"); empty for an
+// unknown code.
+std::string OwnStateName(std::string_view code);
+
 }  // namespace zephlow::companion::bridge

@@ -35,6 +35,8 @@ SourceSettings ReadSourceSettings() {
       SourceOr(kKeyOpenMeteoGeocodingApi, kDefaultOpenMeteoGeocodingApi);
   sources.aviation_weather_api =
       SourceOr(kKeyAviationWeatherApi, kDefaultAviationWeatherApi);
+  sources.goes_images = SourceOr(kKeyGoesImages, kDefaultGoesImages);
+  sources.radar_images = SourceOr(kKeyRadarImages, kDefaultRadarImages);
   sources.user_agent = UserAgentFor(settings::ReadHosts().ContactAddress);
   return sources;
 }

@@ -13,6 +13,8 @@ inline constexpr char kKeyNwsApi[] = "NwsApi";
 inline constexpr char kKeyOpenMeteoApi[] = "OpenMeteoApi";
 inline constexpr char kKeyOpenMeteoGeocodingApi[] = "OpenMeteoGeocodingApi";
 inline constexpr char kKeyAviationWeatherApi[] = "AviationWeatherApi";
+inline constexpr char kKeyGoesImages[] = "GoesImages";
+inline constexpr char kKeyRadarImages[] = "RadarImages";
 
 inline constexpr char kDefaultNwsApi[] = "https://api.weather.gov";
 inline constexpr char kDefaultOpenMeteoApi[] = "https://api.open-meteo.com";
@@ -20,6 +22,8 @@ inline constexpr char kDefaultOpenMeteoGeocodingApi[] =
     "https://geocoding-api.open-meteo.com";
 inline constexpr char kDefaultAviationWeatherApi[] =
     "https://aviationweather.gov";
+inline constexpr char kDefaultGoesImages[] = "https://cdn.star.nesdis.noaa.gov";
+inline constexpr char kDefaultRadarImages[] = "https://radar.weather.gov";
 
 struct SourceSettings {
   // Each a scheme, a host, an optional port and an optional path prefix:
@@ -29,6 +33,8 @@ struct SourceSettings {
   std::string open_meteo_api = kDefaultOpenMeteoApi;
   std::string open_meteo_geocoding_api = kDefaultOpenMeteoGeocodingApi;
   std::string aviation_weather_api = kDefaultAviationWeatherApi;
+  std::string goes_images = kDefaultGoesImages;
+  std::string radar_images = kDefaultRadarImages;
   std::string user_agent;
 };
 

@@ -16,11 +16,11 @@ std::string HostOr(const char* key, const char* fallback) {
 Hosts ReadHosts() {
   Hosts hosts;
   hosts.ConditionsHost = HostOr(kHostConditions, "conditions.bridge.invalid");
-  hosts.ForecastHost = HostOr(kHostForecast, "iwin.nws.noaa.gov");
+  hosts.ForecastHost = HostOr(kHostForecast, "forecast.bridge.invalid");
   hosts.ConditionsHomePage =
-      HostOr(kHostConditionsHomePage, "https://www.wunderground.com/");
-  hosts.InfraredImageHost = HostOr(kHostInfrared, "wxp.eas.purdue.edu");
-  hosts.RadarImageHost = HostOr(kHostRadar, "www.met.tamu.edu");
+      HostOr(kHostConditionsHomePage, "https://www.weather.gov/");
+  hosts.InfraredImageHost = HostOr(kHostInfrared, "infrared.bridge.invalid");
+  hosts.RadarImageHost = HostOr(kHostRadar, "radar.bridge.invalid");
   hosts.AboutLinkAddress =
       HostOr(kHostAboutLink, "https://zephlow.example.org/");
   hosts.ContactAddress = HostOr(kHostContact, "zephlow@example.org");

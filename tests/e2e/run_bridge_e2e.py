@@ -2,10 +2,11 @@
 """Zephlow end to end on the bridge, on a private desktop.
 
 Starts an X server (Xvfb), a tray host (trayer) and the fixture server on
-127.0.0.1 serving the recorded answers of tests/fixtures/bridge/site, then
-runs e2e_bridge_walk_tests (the real program object over the real ports and
-the real companion, with its default conditions host and every [Sources]
-base at the fixture server). Screenshots go to --artifacts; everything
+127.0.0.1 serving the recorded answers of tests/fixtures/bridge/site (with
+any further --answers trees merged in), then runs the walk it is given:
+e2e_bridge_walk_tests or e2e_forecast_bridge_walk (the real program object
+over the real ports and the real companion, with its default hosts and
+every [Sources] base at the fixture server). Screenshots go to --artifacts; everything
 started here is stopped on the way out. Uses the desktop of run_e2e.py.
 
 Exit status: 0 passed, 1 failed, 77 a needed tool is missing.
@@ -52,8 +53,9 @@ def main():
     parser.add_argument("--bin-dir", required=True,
                         help="the build's bin folder: zephlow, ZFETCH1.scr")
     parser.add_argument("--walk", required=True, help="e2e_bridge_walk_tests")
-    parser.add_argument("--answers", required=True,
-                        help="the recorded-answer tree (tests/fixtures/bridge/site)")
+    parser.add_argument("--answers", required=True, action="append",
+                        help="the recorded-answer tree (tests/fixtures/bridge/site); "
+                        "given again, the trees are merged in order")
     parser.add_argument("--server", required=True, help="fixture_server.py")
     parser.add_argument("--artifacts", required=True,
                         help="folder for the screenshots")
@@ -71,6 +73,11 @@ def main():
     os.makedirs(args.artifacts)
     temp = tempfile.mkdtemp(prefix="zephlow-e2e-bridge-")
     desktop = Desktop(temp, args.artifacts)
+    answers = os.path.abspath(args.answers[0])
+    if len(args.answers) > 1:
+        answers = os.path.join(temp, "answers")
+        for tree in args.answers:
+            shutil.copytree(tree, answers, dirs_exist_ok=True)
 
     def on_signal(number, _frame):
         raise Failure(f"stopped by signal {number}")
@@ -82,7 +89,7 @@ def main():
     try:
         desktop.start_x_server()
         desktop.start_tray_host()
-        desktop.start_fixture_server(args.server, os.path.abspath(args.answers))
+        desktop.start_fixture_server(args.server, answers)
         run_walk(desktop, os.path.abspath(args.walk),
                  os.path.abspath(args.bin_dir))
     except (Failure, OSError, subprocess.SubprocessError) as problem:

@@ -288,37 +288,9 @@ bool EndToEndWalk::ChooseInDialog(const QString& country, const QString& state,
                                   const QString& city, const QString& zip,
                                   const QString& shot) {
   QString error;
-  if (!ClickMenuItem(Window(), "mnuOptions",
-                     MenuItem(Window(), "mnuOptions", "mnuLocation"), &error)) {
+  if (!zephlow::e2e::ChooseLocation(
+          Window(), country, state, city, zip, [&] { Shot(shot); }, &error)) {
     QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QPointer<QWidget> dialog;
-  if (!QTest::qWaitFor([&] { return (dialog = VisibleWindow("frmLocation")); },
-                       5000) ||
-      !QTest::qWaitForWindowExposed(dialog)) {
-    QTest::qFail("the location dialog did not open", __FILE__, __LINE__);
-    return false;
-  }
-  if (!zip.isEmpty()) {
-    auto* box = dialog->findChild<QLineEdit*>("txtzipcode");
-    QTest::mouseClick(box, Qt::LeftButton);
-    QTest::keyClicks(box, zip);
-  } else {
-    for (const auto& [list, text] :
-         {std::pair{"cboCountry", country}, std::pair{"cboState", state},
-          std::pair{"Combo1", city}}) {
-      if (!PickFromList(dialog->findChild<QComboBox*>(list), text, &error)) {
-        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-        return false;
-      }
-    }
-  }
-  Shot(shot);
-  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
-  // Okay runs the whole refresh, then unloads the dialog.
-  if (!QTest::qWaitFor([&] { return dialog.isNull(); }, 5000)) {
-    QTest::qFail("the location dialog stayed loaded", __FILE__, __LINE__);
     return false;
   }
   return true;

@@ -208,7 +208,8 @@ class CamTest : public QObject {
     QCOMPARE(QString::fromLatin1(cam.path), path);
     QCOMPARE(QString::fromLatin1(cam.file), file);
     QCOMPARE(FindCamRow(list_name.toStdString()), row);
-    QVERIFY(!std::string(cam.default_host).empty());
+    // No guessed third-party host: the bridge answers every row.
+    QCOMPARE(std::string(cam.default_host), std::string("cams.bridge.invalid"));
   }
 
   void lookupIsExact_data() {

@@ -23,11 +23,10 @@ void HostsTest::cleanup() {
 void HostsTest::DefaultsWithoutAFile() {
   const Hosts hosts = ReadHosts();
   QCOMPARE(hosts.ConditionsHost, std::string("conditions.bridge.invalid"));
-  QCOMPARE(hosts.ForecastHost, std::string("iwin.nws.noaa.gov"));
-  QCOMPARE(hosts.ConditionsHomePage,
-           std::string("https://www.wunderground.com/"));
-  QCOMPARE(hosts.InfraredImageHost, std::string("wxp.eas.purdue.edu"));
-  QCOMPARE(hosts.RadarImageHost, std::string("www.met.tamu.edu"));
+  QCOMPARE(hosts.ForecastHost, std::string("forecast.bridge.invalid"));
+  QCOMPARE(hosts.ConditionsHomePage, std::string("https://www.weather.gov/"));
+  QCOMPARE(hosts.InfraredImageHost, std::string("infrared.bridge.invalid"));
+  QCOMPARE(hosts.RadarImageHost, std::string("radar.bridge.invalid"));
   QCOMPARE(hosts.AboutLinkAddress, std::string("https://zephlow.example.org/"));
   QCOMPARE(hosts.ContactAddress, std::string("zephlow@example.org"));
 }
@@ -40,9 +39,9 @@ void HostsTest::HostsSectionPointsElsewhere() {
                           "Zephlow.ini");
   const Hosts hosts = ReadHosts();
   QCOMPARE(hosts.ConditionsHost, std::string("http://127.0.0.1:8080"));
-  QCOMPARE(hosts.ForecastHost, std::string("iwin.nws.noaa.gov"));  // empty
+  QCOMPARE(hosts.ForecastHost, std::string("forecast.bridge.invalid"));  // empty
   QCOMPARE(hosts.RadarImageHost, std::string("127.0.0.1:9000"));
-  QCOMPARE(hosts.InfraredImageHost, std::string("wxp.eas.purdue.edu"));
+  QCOMPARE(hosts.InfraredImageHost, std::string("infrared.bridge.invalid"));
 }
 
 void HostsTest::CamHost_data() {

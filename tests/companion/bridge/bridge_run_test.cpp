@@ -555,7 +555,7 @@ void BridgeRunTest::theDeadlineHolds() {
 void BridgeRunTest::aBridgeHostWithoutHandler() {
   CompanionSandbox box;
   QVERIFY(box.WriteWork("urlg.dat",
-                        "forecast.bridge.invalid\r\n/iwin/IL/\r\nzone.html\r\n"
+                        "nowhere.bridge.invalid\r\n/iwin/IL/\r\nzone.html\r\n"
                         "zone.html\r\n"));
   QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
   const CompanionRun run = RunIn(box);
@@ -563,7 +563,7 @@ void BridgeRunTest::aBridgeHostWithoutHandler() {
   QCOMPARE(StatusOf(box.Ini()), QByteArray("X"));
   QCOMPARE(box.WorkEntries(), QStringList());
   QVERIFY(CompanionSandbox::ReadBytes(box.LogPath())
-              .contains("no bridge for forecast.bridge.invalid"));
+              .contains("no bridge for nowhere.bridge.invalid"));
 }
 
 int RunBridgeRunTest(int argc, char** argv) {

@@ -58,8 +58,12 @@ void CacheAndAddressesTest::bridgeHosts_data() {
       << "https://conditions.bridge.invalid/" << true << true;
   QTest::newRow("with a port")
       << "conditions.bridge.invalid:443" << true << true;
-  QTest::newRow("another bridge host, no handler yet")
-      << "forecast.bridge.invalid" << true << false;
+  QTest::newRow("forecast") << "forecast.bridge.invalid" << true << true;
+  QTest::newRow("infrared") << "infrared.bridge.invalid" << true << true;
+  QTest::newRow("radar") << "radar.bridge.invalid" << true << true;
+  QTest::newRow("cams") << "cams.bridge.invalid" << true << true;
+  QTest::newRow("a bridge host without a handler")
+      << "nowhere.bridge.invalid" << true << false;
   QTest::newRow("the domain alone") << "bridge.invalid" << false << false;
   QTest::newRow("a look-alike") << "evilbridge.invalid" << false << false;
   QTest::newRow("a name under a real domain")

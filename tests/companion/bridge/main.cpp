@@ -8,7 +8,9 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto* run : {RunSkyTextTest, RunConditionsFileTest,
                     RunConditionsValuesTest, RunReadersTest, RunPlacesTest,
-                    RunCacheAndAddressesTest, RunBridgeRunTest}) {
+                    RunCacheAndAddressesTest, RunBridgeRunTest,
+                    RunBridgeRequestsTest, RunZoneForecastPageTest,
+                    RunWarningsPageTest, RunForecastBridgeRunTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -8,3 +8,7 @@ int RunReadersTest(int argc, char** argv);
 int RunPlacesTest(int argc, char** argv);
 int RunCacheAndAddressesTest(int argc, char** argv);
 int RunBridgeRunTest(int argc, char** argv);
+int RunBridgeRequestsTest(int argc, char** argv);
+int RunZoneForecastPageTest(int argc, char** argv);
+int RunWarningsPageTest(int argc, char** argv);
+int RunForecastBridgeRunTest(int argc, char** argv);
