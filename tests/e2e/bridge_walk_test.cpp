@@ -9,12 +9,8 @@
 //
 // run_bridge_e2e.py starts the X server, the tray host and the fixture
 // server and hands their whereabouts in through the environment.
-#include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
@@ -22,7 +18,6 @@
 #include "companion/bridge/source_settings.h"
 #include "companion/companion_keys.h"
 #include "e2e_support.h"
-#include "platform/notify_icon.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
 #include "settings/hosts.h"
@@ -31,13 +26,12 @@
 #include "shell/form1.h"
 
 namespace bridge = zephlow::companion::bridge;
+using zephlow::e2e::Checked;
 using zephlow::e2e::ChooseLocation;
-using zephlow::e2e::ClickMenuItem;
 using zephlow::e2e::SaveScreenshot;
-using zephlow::e2e::ShownPicture;
+using zephlow::e2e::ValueLabels;
 using zephlow::platform::ReadIniValue;
 using zephlow::platform::RealPlatform;
-using zephlow::platform::TipText;
 using zephlow::platform::WriteIniValue;
 using zephlow::shell::App;
 using zephlow::shell::Form1;
@@ -65,15 +59,6 @@ const QStringList& ShownLabels() {
   return names;
 }
 
-const QStringList& AllLabels() {
-  static const QStringList names = {
-      "lblConditions", "lblSky2",      "lblTemp2",    "lblHumid2",
-      "lblPress2",     "lblWind2",     "lblVisible2", "lblSunrise2",
-      "lblSunset2",    "lblMoonrise2", "lblMoonset2", "lblHeatIndex",
-      "lblWindChill"};
-  return names;
-}
-
 }  // namespace
 
 class BridgeWalk : public QObject {
@@ -90,26 +75,23 @@ class BridgeWalk : public QObject {
 
  private:
   Form1* Window() const { return app_ ? app_->MainWindow() : nullptr; }
-  QString LabelShown(const QString& name) const;
-  QString Tip() const {
-    return QString::fromStdString(TipText(app_->TrayRecord()));
+  QString LabelShown(const QString& name) const {
+    return zephlow::e2e::LabelShown(Window(), name);
   }
-  std::string Picture() const {
-    return ShownPicture(app_->TrayRecord(), app_->ProgramIconHandle());
-  }
+  QString Tip() const { return zephlow::e2e::TrayTip(*app_); }
+  std::string Picture() const { return zephlow::e2e::TrayPicture(*app_); }
   // Every base at the recorded answers, then `overrides` ("NwsApi=...",
   // "$SITE" for the server).
   void PointSources(const QStringList& overrides = {});
   bool Choose(const QString& place, const QString& shot);
   bool Recall(const QString& caption);
-  QStringList PresetCaptions() const;
+  QStringList PresetCaptions() const {
+    return zephlow::e2e::PresetCaptions(Window());
+  }
   QStringList LeftoverFiles() const {
-    return QDir(env_.work_dir).entryList(QDir::Files | QDir::Hidden);
+    return zephlow::e2e::FilesIn(env_.work_dir);
   }
-  QString Note() const {
-    return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
-        .arg(Window()->windowTitle(), Tip());
-  }
+  QString Note() const { return zephlow::e2e::CaptionAndTip(*app_); }
   void Shot(const QString& name) {
     SaveScreenshot(env_.artifacts, name, Note());
   }
@@ -122,18 +104,7 @@ class BridgeWalk : public QObject {
 };
 
 void BridgeWalk::initTestCase() {
-  QString missing;
-  env_ = zephlow::e2e::Environment::Read(&missing);
-  if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_bridge_e2e.py; not set: " + missing));
-  }
-  QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-           "needs the X server run_bridge_e2e.py starts");
-  QVERIFY2(QFile::exists(env_.program_dir + "/ZFETCH1.scr"),
-           "the companion is not built");
-  QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "no tray host");
-  QVERIFY(QDir(env_.work_dir).isEmpty());
-
+  if (!zephlow::e2e::ReadyToWalk("run_bridge_e2e.py", &env_)) return;
   requests_ = std::make_unique<zephlow::e2e::RequestLog>(env_.request_log);
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
   // No [Hosts] section: the conditions go to the default bridge host.
@@ -177,50 +148,25 @@ void BridgeWalk::PointSources(const QStringList& overrides) {
   }
 }
 
-QString BridgeWalk::LabelShown(const QString& name) const {
-  auto* label = Window()->findChild<QLabel*>(name);
-  return label ? label->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-QStringList BridgeWalk::PresetCaptions() const {
-  QStringList captions;
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (item->isVisible()) captions << item->text();
-  }
-  return captions;
-}
-
 // "USA/Illinois/Chicago", or a zip code.
 bool BridgeWalk::Choose(const QString& place, const QString& shot) {
   const QStringList parts = place.split('/');
   QString error;
   const bool zip = parts.size() == 1;
-  if (!ChooseLocation(
+  return Checked(
+      ChooseLocation(
           Window(), zip ? QString() : parts[0], zip ? QString() : parts[1],
           zip ? QString() : parts[2], zip ? place : QString(),
           [&] {
             if (!shot.isEmpty()) Shot(shot);
           },
-          &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  return true;
+          &error),
+      error);
 }
 
 bool BridgeWalk::Recall(const QString& caption) {
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (!item->isVisible() || item->text() != caption) continue;
-    QString error;
-    if (ClickMenuItem(Window(), "mnuGetStats", item, &error)) return true;
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QTest::qFail(qPrintable("no Get Stats item \"" + caption + "\""), __FILE__,
-               __LINE__);
-  return false;
+  QString error;
+  return Checked(zephlow::e2e::RecallPreset(Window(), caption, &error), error);
 }
 
 void BridgeWalk::bridgedWeather_data() {
@@ -279,11 +225,18 @@ void BridgeWalk::bridgedWeather_data() {
       << "Banff, Canada (O)";
   QTest::newRow("foreign station without one")
       << "Europe/United_Kingdom/Aviemore"
-      << QStringList{"GET /open-meteo/v1/forecast?latitude=57.2&longitude=-3.83&"}
+      << QStringList{"GET "
+                     "/open-meteo/v1/forecast?latitude=57.2&longitude=-3.83&"}
       << "Zephlow - Aviemore, United Kingdom"
-      << QStringList{"Conditions at 11:00 PM GMT", "55 F (13 C)", "n/a",
-                     "WNW at 7 mph", "n/a", "Mostly Clear", "n/a"}
-      << std::string("sun") << "GMT" << "Aviemore, United Kingdom (O)";
+      << QStringList{"Conditions at 11:00 PM GMT",
+                     "55 F (13 C)",
+                     "n/a",
+                     "WNW at 7 mph",
+                     "n/a",
+                     "Mostly Clear",
+                     "n/a"}
+      << std::string("sun") << "GMT"
+      << "Aviemore, United Kingdom (O)";
   QTest::newRow("stale observations fall back")
       << "USA/Illinois/Peoria"
       << QStringList{"GET /nws/points/40.6936,-89.589",
@@ -381,7 +334,7 @@ void BridgeWalk::failingSources() {
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
 
   QMap<QString, QString> before;
-  for (const QString& name : AllLabels()) before[name] = LabelShown(name);
+  for (const QString& name : ValueLabels()) before[name] = LabelShown(name);
   const QStringList presets_before = PresetCaptions();
 
   PointSources(sources);
@@ -400,7 +353,7 @@ void BridgeWalk::failingSources() {
   // Nothing half-written: no file, the last good values still shown, the
   // "network" picture left up, no new preset.
   QCOMPARE(LeftoverFiles(), QStringList());
-  for (const QString& name : AllLabels()) {
+  for (const QString& name : ValueLabels()) {
     QCOMPARE(LabelShown(name), before[name]);
   }
   QCOMPARE(Picture(), std::string("network"));
