@@ -117,9 +117,7 @@ void BridgeWalk::initTestCase() {
   platform_ = std::make_unique<RealPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [] {});
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void BridgeWalk::cleanupTestCase() {

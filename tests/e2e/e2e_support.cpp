@@ -448,6 +448,15 @@ bool RecallPreset(shell::Form1* window, const QString& caption,
   return false;
 }
 
+bool StartShown(shell::App& app, std::source_location where) {
+  app.Start();
+  if (app.MainWindow() == nullptr) {
+    return Checked(false, "the program has no main window", where);
+  }
+  return Checked(QTest::qWaitForWindowExposed(app.MainWindow()),
+                 "its main window is not shown", where);
+}
+
 QString TrayTip(const shell::App& app) {
   return QString::fromStdString(platform::TipText(app.TrayRecord()));
 }

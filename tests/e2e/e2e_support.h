@@ -147,6 +147,11 @@ QStringList PresetCaptions(const shell::Form1* window);
 // Get Stats > the item captioned `caption`, with the mouse.
 bool RecallPreset(shell::Form1* window, const QString& caption, QString* error);
 
+// Starts `app` and waits until its main window is on the screen; false
+// (with the failure recorded at the caller's line) when it is not.
+bool StartShown(shell::App& app,
+                std::source_location where = std::source_location::current());
+
 // The tray tip and the picture (ShownPicture) the program shows now.
 QString TrayTip(const shell::App& app);
 std::string TrayPicture(const shell::App& app);

@@ -107,9 +107,7 @@ void FailedDownloads::initTestCase() {
   platform_ = std::make_unique<zephlow::platform::RealPlatform>(
       env_.program_dir.toStdString(), env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform);
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  if (!zephlow::e2e::StartShown(*app_)) return;
 
   // A US place, chosen in the location dialog: the forecast needs one.
   QString error;

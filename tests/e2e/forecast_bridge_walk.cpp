@@ -166,9 +166,7 @@ void ForecastBridgeWalk::initTestCase() {
   platform_ = std::make_unique<WalkPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [] {});
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void ForecastBridgeWalk::cleanupTestCase() {

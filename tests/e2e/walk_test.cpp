@@ -211,9 +211,7 @@ void EndToEndWalk::StartApp() {
   platform_ = std::make_unique<RealPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [this] { ++quits_; });
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void EndToEndWalk::StopApp() {
