@@ -28,6 +28,11 @@
 namespace bridge = zephlow::companion::bridge;
 using zephlow::e2e::Checked;
 using zephlow::e2e::ChooseLocation;
+using zephlow::e2e::kBridgeClock;
+using zephlow::e2e::kErrorCaption;
+using zephlow::e2e::kErrorGettingData;
+using zephlow::e2e::kNotOnline;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::SaveScreenshot;
 using zephlow::e2e::ValueLabels;
 using zephlow::platform::ReadIniValue;
@@ -37,13 +42,6 @@ using zephlow::shell::App;
 using zephlow::shell::Form1;
 
 namespace {
-
-constexpr char kClock[] = "2026-01-14T23:10:00Z";
-constexpr char kErrorGettingData[] =
-    "Error getting data.  Please try again in a few minutes.";
-constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
-constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
-constexpr char kUnresolvable[] = "http://zephlow-test.invalid";
 
 const QStringList& SourceKeys() {
   static const QStringList keys = {bridge::kKeyNwsApi, bridge::kKeyOpenMeteoApi,
@@ -111,7 +109,7 @@ void BridgeWalk::initTestCase() {
   QCOMPARE(zephlow::settings::ReadHosts().ConditionsHost,
            std::string(bridge::kConditionsBridgeHost));
   WriteIniValue(zephlow::companion::kSectionCompanion, bridge::kKeyBridgeClock,
-                kClock, zephlow::settings::kIniFile);
+                kBridgeClock, zephlow::settings::kIniFile);
   PointSources();
 
   platform_ = std::make_unique<RealPlatform>(env_.program_dir.toStdString(),
@@ -316,9 +314,9 @@ void BridgeWalk::failingSources_data() {
       << "USA/Illinois/Springfield"
       << "" << QStringList{kErrorGettingData} << kErrorCaption;
   QTest::newRow("no network")
-      << QStringList{QString("NwsApi=") + kUnresolvable,
-                     QString("OpenMeteoApi=") + kUnresolvable,
-                     QString("AviationWeatherApi=") + kUnresolvable}
+      << QStringList{QString("NwsApi=") + kUnresolvableHost,
+                     QString("OpenMeteoApi=") + kUnresolvableHost,
+                     QString("AviationWeatherApi=") + kUnresolvableHost}
       << ""
       << "Chicago, IL" << QStringList{} << kNotOnline;
 }

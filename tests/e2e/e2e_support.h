@@ -29,6 +29,24 @@ class Form1;
 
 namespace zephlow::e2e {
 
+// What the program says, as the walks expect it.
+inline constexpr char kErrorGettingData[] =
+    "Error getting data.  Please try again in a few minutes.";
+inline constexpr char kErrorGettingImage[] =
+    "Error getting image.  Please try again in a few minutes.";
+inline constexpr char kErrorGettingForecast[] =
+    "Error getting forecast.  Please try again in a few minutes.";
+inline constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
+inline constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
+
+// Resolution of a name under .invalid fails at once, online or not: the
+// companion answers "not connected".
+inline constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
+
+// The clock the conditions answers of tests/fixtures/bridge were recorded
+// for (their observations are fresh then).
+inline constexpr char kBridgeClock[] = "2026-01-14T23:10:00Z";
+
 // What run_e2e.py hands the walk through the environment.
 struct Environment {
   QString site_url;     // ZEPHLOW_E2E_SITE: "http://127.0.0.1:PORT"

@@ -24,6 +24,9 @@
 #include "shell/form1.h"
 
 using zephlow::e2e::Checked;
+using zephlow::e2e::kErrorGettingForecast;
+using zephlow::e2e::kErrorGettingImage;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::SaveScreenshot;
 using zephlow::platform::WriteIniValue;
 using zephlow::shell::App;
@@ -31,14 +34,7 @@ using zephlow::shell::Form1;
 
 namespace {
 
-constexpr char kErrorGettingImage[] =
-    "Error getting image.  Please try again in a few minutes.";
 constexpr char kCouldNotLoad[] = "Sorry, couldn't load the image file.";
-constexpr char kErrorGettingForecast[] =
-    "Error getting forecast.  Please try again in a few minutes.";
-// Resolution of a name under .invalid fails at once: the companion answers
-// "not connected".
-constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
 // "At once" for a user: the first poll comes after 1.5 s. The wait's limit
 // would be 151 s (images) or 301 s (forecast).
 constexpr qint64 kFewSecondsMs = 10000;

@@ -36,6 +36,9 @@
 
 using zephlow::e2e::Checked;
 using zephlow::e2e::ClickMenuItem;
+using zephlow::e2e::kBridgeClock;
+using zephlow::e2e::kErrorGettingForecast;
+using zephlow::e2e::kErrorGettingImage;
 using zephlow::e2e::MenuItem;
 using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
@@ -47,14 +50,7 @@ using zephlow::shell::Form1;
 namespace {
 
 namespace bridge = zephlow::companion::bridge;
-// The clock the conditions answers of tests/fixtures/bridge were recorded
-// for (their observations are fresh then).
-constexpr char kBridgeClock[] = "2026-01-14T23:10:00Z";
 
-constexpr char kErrorGettingForecast[] =
-    "Error getting forecast.  Please try again in a few minutes.";
-constexpr char kErrorGettingImage[] =
-    "Error getting image.  Please try again in a few minutes.";
 constexpr char kHeading[] =
     "                        W A R N I N G S   and   A D V I S O R I E S ";
 constexpr char kClosing[] = "--- End of Warnings --";

@@ -23,6 +23,10 @@
 
 using zephlow::e2e::Checked;
 using zephlow::e2e::ClickMenuItem;
+using zephlow::e2e::kErrorCaption;
+using zephlow::e2e::kErrorGettingData;
+using zephlow::e2e::kNotOnline;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::MenuItem;
 using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
@@ -35,13 +39,6 @@ using zephlow::shell::App;
 using zephlow::shell::Form1;
 
 namespace {
-
-constexpr char kErrorGettingData[] =
-    "Error getting data.  Please try again in a few minutes.";
-constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
-constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
-// Resolution of a name under .invalid fails at once, online or not.
-constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
 
 // What a page of tests/fixtures/site holds (make_pages.py writes them).
 struct Page {
