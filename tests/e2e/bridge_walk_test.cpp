@@ -221,18 +221,11 @@ void BridgeWalk::bridgedWeather_data() {
       << "Banff, Canada (O)";
   QTest::newRow("foreign station without one")
       << "Europe/United_Kingdom/Aviemore"
-      << QStringList{"GET "
-                     "/open-meteo/v1/forecast?latitude=57.2&longitude=-3.83&"}
+      << QStringList{"GET /open-meteo/v1/forecast?latitude=57.2&longitude=-3.83&"}
       << "Zephlow - Aviemore, United Kingdom"
-      << QStringList{"Conditions at 11:00 PM GMT",
-                     "55 F (13 C)",
-                     "n/a",
-                     "WNW at 7 mph",
-                     "n/a",
-                     "Mostly Clear",
-                     "n/a"}
-      << std::string("sun") << "GMT"
-      << "Aviemore, United Kingdom (O)";
+      << QStringList{"Conditions at 11:00 PM GMT", "55 F (13 C)", "n/a",
+                     "WNW at 7 mph", "n/a", "Mostly Clear", "n/a"}
+      << std::string("sun") << "GMT" << "Aviemore, United Kingdom (O)";
   QTest::newRow("stale observations fall back")
       << "USA/Illinois/Peoria"
       << QStringList{"GET /nws/points/40.6936,-89.589",

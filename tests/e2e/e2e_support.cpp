@@ -329,8 +329,8 @@ QString UnusedLoopbackUrl() {
 
 bool ChooseLocation(QMainWindow* window, const QString& country,
                     const QString& state, const QString& city,
-                    const QString& zip,
-                    const std::function<void()>& before_okay, QString* error) {
+                    const QString& zip, const std::function<void()>& before_okay,
+                    QString* error) {
   if (!ClickMenuItem(window, "mnuOptions",
                      MenuItem(window, "mnuOptions", "mnuLocation"), error)) {
     return false;

@@ -1,7 +1,9 @@
-// What the in-process walk needs to act as a user on a real X server:
-// menu and list picks by mouse, message boxes read and answered, the
-// request log of the fixture server, screenshots, and the tray picture told
-// apart by its pixels.
+// What the in-process walks need to act as a user on a real X server:
+// the checks before a walk starts, menu and list picks by mouse (a place,
+// a Get Stats item, the forecast prompt, a window opened from a menu),
+// message boxes read and answered, the main window's labels, the request
+// log of the fixture server, screenshots, the tray tip, and the tray
+// picture told apart by its pixels; and the texts the walks expect.
 #pragma once
 
 #include <QElapsedTimer>
@@ -62,7 +64,7 @@ struct Environment {
 // What every walk checks before it starts, on the environment that
 // `runner` (the script that starts it) sets up: all of it set (else the
 // walk is skipped), the X server, the companion beside the program, a tray
-// host, and an empty work folder. Reads `env`; returns false once a skip
+// host, and an empty work folder. Fills `env`; returns false once a skip
 // or a failure is recorded, and initTestCase returns at once.
 bool ReadyToWalk(const QString& runner, Environment* env);
 
@@ -138,8 +140,8 @@ QWidget* VisibleWindow(const QString& name);
 // dialog is gone (the refresh has run).
 bool ChooseLocation(QMainWindow* window, const QString& country,
                     const QString& state, const QString& city,
-                    const QString& zip,
-                    const std::function<void()>& before_okay, QString* error);
+                    const QString& zip, const std::function<void()>& before_okay,
+                    QString* error);
 
 // Forecast > TEXT version with the mouse: types `county` over what the
 // county box holds (leaves the box as it is when there is none), clicks
