@@ -42,7 +42,6 @@ class BenchFixture {
   fs::path Ini() const { return dir_ / "config" / "zephlow" / "Zephlow.ini"; }
   // The server's request log, when it was started with one.
   fs::path RequestLog() const { return dir_ / "requests.log"; }
-  int Port() const { return port_; }
   std::string Base() const {
     return "http://127.0.0.1:" + std::to_string(port_);
   }
