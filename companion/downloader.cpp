@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <csignal>
@@ -13,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "companion/curl_transfer.h"
 
 namespace zephlow::companion {
 namespace {
@@ -59,17 +60,6 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count,
   }
   sink->bytes += static_cast<std::int64_t>(length);
   return length;
-}
-
-int CheckStop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return g_stop_requested ? 1 : 0;
-}
-
-// Runs once a connection is up, before the request goes out: from here on
-// a time-out means the server, not the network, let us down.
-int NoteConnected(void* user, char*, char*, int, int) {
-  *static_cast<bool*>(user) = true;
-  return CURL_PREREQFUNC_OK;
 }
 
 mode_t CurrentUmask() {
@@ -141,31 +131,21 @@ DownloadResult DownloadToFile(const std::string& url,
   long os_errno = 0;
 
   if (CURL* curl = curl_easy_init()) {
-    const long total_ms = static_cast<long>(limits.time_limit.count());
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                     RedirectProtocolsFor(url));
+    SetTransferOptions(
+        curl, {.url = url.c_str(),
+               .redirect_protocols = RedirectProtocolsFor(url),
+               .max_redirects = limits.max_redirects,
+               .total_ms = static_cast<long>(limits.time_limit.count()),
+               .connect_limit_ms = kConnectLimitMs,
+               .user_agent = kUserAgent,
+               .max_bytes = limits.max_bytes,
+               .write = WriteBody,
+               .write_data = &sink,
+               .connected = &connected,
+               .error_text = error_text});
     if (!limits.ca_file.empty()) {
       curl_easy_setopt(curl, CURLOPT_CAINFO, limits.ca_file.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.max_redirects);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, total_ms);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     std::min(total_ms, kConnectLimitMs));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, kUserAgent);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                     static_cast<curl_off_t>(limits.max_bytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, NoteConnected);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, &connected);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
     code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &http_status);
     curl_easy_getinfo(curl, CURLINFO_OS_ERRNO, &os_errno);
@@ -194,11 +174,8 @@ DownloadResult DownloadToFile(const std::string& url,
     result.detail = "body over " + std::to_string(limits.max_bytes) + " bytes";
   } else if (sink.write_errno != 0) {
     result.detail = "cannot write the file: " + ErrnoText(sink.write_errno);
-  } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-    result.detail = "stopped";
   } else if (code != CURLE_OK) {
-    result.detail = error_text[0] != '\0' ? std::string(error_text)
-                                          : curl_easy_strerror(code);
+    result.detail = TransferErrorText(code, error_text);
   } else {
     result.detail = "HTTP status " + std::to_string(http_status);
   }

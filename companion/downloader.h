@@ -54,10 +54,8 @@ void RemoveStaleTemporaryFiles(std::chrono::seconds max_age);
 // Makes a running download give up soon with an error. Safe to call from a
 // signal handler.
 void RequestDownloadStop();
-// True once RequestDownloadStop was called.
-bool DownloadStopRequested();
-
-// Whether RequestDownloadStop was called (the bridge's calls check it too).
+// True once RequestDownloadStop was called (the bridge's calls check it
+// too).
 bool DownloadStopRequested();
 
 }  // namespace zephlow::companion

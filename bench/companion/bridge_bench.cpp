@@ -4,38 +4,29 @@
 // and the number of source calls. Goals: under 20 ms of CPU time, and two
 // source calls or fewer for a place already known.
 #include <benchmark/benchmark.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
+
+#include "bench_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Fixture {
-  fs::path dir;
-  pid_t server = -1;
-  int port = 0;
-};
+using zephlow::bench::BenchFixture;
+using zephlow::bench::WriteText;
 
-Fixture g_fixture;
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+BenchFixture* g_fixture = nullptr;
 
 std::size_t LogLines() {
-  std::ifstream in(g_fixture.dir / "requests.log");
+  std::ifstream in(g_fixture->RequestLog());
   std::size_t lines = 0;
   std::string line;
   while (std::getline(in, line)) ++lines;
@@ -55,7 +46,7 @@ Run RunCompanion(const char* argument) {
   const auto start = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
   if (pid == 0) {
-    if (::chdir((g_fixture.dir / "work").c_str()) != 0) ::_exit(126);
+    if (::chdir(g_fixture->Work().c_str()) != 0) ::_exit(126);
     ::execl(ZEPHLOW_COMPANION_PATH, ZEPHLOW_COMPANION_PATH, argument,
             static_cast<char*>(nullptr));
     ::_exit(127);
@@ -79,9 +70,9 @@ Run RunCompanion(const char* argument) {
 
 // One answer: the request written, the companion run in the work folder.
 Run Answer(const std::string& path, const std::string& remote) {
-  const std::string base = "http://127.0.0.1:" + std::to_string(g_fixture.port);
+  const std::string base = g_fixture->Base();
   WriteText(
-      g_fixture.dir / "config" / "zephlow" / "Zephlow.ini",
+      g_fixture->Ini(),
       "[Setting]\r\nDownload=N\r\n[Stuff]\r\ndom1=conditions.bridge.invalid"
       "\r\nurl1=" +
           path + "\r\ninfile=" + remote +
@@ -93,51 +84,9 @@ Run Answer(const std::string& path, const std::string& remote) {
   return RunCompanion(nullptr);
 }
 
-bool StartServer() {
-  g_fixture.dir = fs::temp_directory_path() /
-                  ("zephlow-bridge-bench-" + std::to_string(::getpid()));
-  for (const char* sub : {"work", "config/zephlow", "cache"}) {
-    fs::create_directories(g_fixture.dir / sub);
-  }
-  const fs::path port_file = g_fixture.dir / "port";
-  g_fixture.server = ::fork();
-  if (g_fixture.server == 0) {
-    const std::string port_arg = port_file.string();
-    const std::string log_arg = (g_fixture.dir / "requests.log").string();
-    ::execlp("python3", "python3", ZEPHLOW_FIXTURE_SERVER, "--root",
-             ZEPHLOW_BRIDGE_ANSWERS, "--port", "0", "--port-file",
-             port_arg.c_str(), "--log", log_arg.c_str(), "--max-seconds", "300",
-             static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  for (int i = 0; i < 500 && g_fixture.port == 0; ++i) {
-    std::ifstream in(port_file);
-    in >> g_fixture.port;
-    if (g_fixture.port == 0)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (g_fixture.port == 0) return false;
-  ::setenv("XDG_CONFIG_HOME", (g_fixture.dir / "config").c_str(), 1);
-  ::setenv("XDG_CACHE_HOME", (g_fixture.dir / "cache").c_str(), 1);
-  for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY",
-                           "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
-    ::unsetenv(name);
-  }
-  return true;
-}
-
-void StopServer() {
-  if (g_fixture.server > 0) {
-    ::kill(g_fixture.server, SIGTERM);
-    ::waitpid(g_fixture.server, nullptr, 0);
-  }
-  std::error_code ignored;
-  fs::remove_all(g_fixture.dir, ignored);
-}
-
 void ForgetPlaces() {
   std::error_code ignored;
-  fs::remove_all(g_fixture.dir / "cache" / "zephlow" / "bridge", ignored);
+  fs::remove_all(g_fixture->Dir() / "cache" / "zephlow" / "bridge", ignored);
 }
 
 // state.range(0): 0 a known US city, 1 a US city asked for the first time,
@@ -198,9 +147,11 @@ BENCHMARK(BM_ConditionsAnswer)
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  if (!StartServer()) {
+  BenchFixture fixture("zephlow-bridge-bench-");
+  g_fixture = &fixture;
+  if (!fixture.StartServer(ZEPHLOW_FIXTURE_SERVER, ZEPHLOW_BRIDGE_ANSWERS,
+                           true)) {
     std::fprintf(stderr, "bridge_bench: the fixture server did not start\n");
-    StopServer();
     return 1;
   }
   std::printf(
@@ -210,7 +161,7 @@ int main(int argc, char** argv) {
       "cpu_ms: the companion's own CPU time per answer (goal < 20); "
       "source_calls: calls per answer (goal <= 2 for a known place)\n");
   benchmark::RunSpecifiedBenchmarks();
-  StopServer();
+  fixture.Stop();
   benchmark::Shutdown();
   return 0;
 }

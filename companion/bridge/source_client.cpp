@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "companion/curl_transfer.h"
 #include "companion/downloader.h"
 #include "companion/request_address.h"
 
@@ -32,17 +33,6 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count,
   }
   sink->body->append(data, length);
   return length;
-}
-
-int CheckStop(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return DownloadStopRequested() ? 1 : 0;
-}
-
-// Runs once a connection is up: from then on a time-out is the source's
-// fault, not the network's.
-int NoteConnected(void* user, char*, char*, int, int) {
-  *static_cast<bool*>(user) = true;
-  return CURL_PREREQFUNC_OK;
 }
 
 }  // namespace
@@ -102,27 +92,18 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
       const std::string accept_line = "Accept: " + std::string(accept);
       curl_slist* headers = curl_slist_append(nullptr, accept_line.c_str());
       curl_easy_reset(curl);
-      curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-      curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
-      curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(left));
-      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                       std::min(static_cast<long>(left), kConnectLimitMs));
-      curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-      curl_easy_setopt(curl, CURLOPT_USERAGENT, user_agent_.c_str());
+      SetTransferOptions(curl, {.url = url.c_str(),
+                                .redirect_protocols = "http,https",
+                                .max_redirects = kMaxRedirects,
+                                .total_ms = static_cast<long>(left),
+                                .connect_limit_ms = kConnectLimitMs,
+                                .user_agent = user_agent_.c_str(),
+                                .max_bytes = max_bytes,
+                                .write = KeepBody,
+                                .write_data = &sink,
+                                .connected = &connected,
+                                .error_text = error_text});
       curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-      curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-      curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                       static_cast<curl_off_t>(max_bytes));
-      curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, KeepBody);
-      curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-      curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-      curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, CheckStop);
-      curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, NoteConnected);
-      curl_easy_setopt(curl, CURLOPT_PREREQDATA, &connected);
-      curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
       const CURLcode code = curl_easy_perform(curl);
       long os_errno = 0;
       curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.http_status);
@@ -134,11 +115,8 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
       if (sink.oversize) {
         answer.outcome = FetchOutcome::kFailed;
         answer.detail = "body over " + std::to_string(max_bytes) + " bytes";
-      } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-        answer.detail = "stopped";
       } else if (code != CURLE_OK) {
-        answer.detail = error_text[0] != '\0' ? std::string(error_text)
-                                              : curl_easy_strerror(code);
+        answer.detail = TransferErrorText(code, error_text);
       } else if (answer.outcome != FetchOutcome::kDone) {
         answer.detail = "HTTP status " + std::to_string(answer.http_status);
       }

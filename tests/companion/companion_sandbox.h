@@ -1,7 +1,14 @@
 // A throw-away home for one run of the real ZFETCH1.scr: a work directory
 // (its current directory), config, cache and data folders it is pointed
-// at, and a bin folder for stand-in programs.
+// at, and a bin folder for stand-in programs. Also what the tests that run
+// it against the fixture server share: the server's request log and a
+// loopback port nobody listens on.
 #pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -78,15 +85,23 @@ class CompanionSandbox {
     return env;
   }
 
+  // Starts `program arguments` in the work directory, for a test that
+  // watches it run; false when it did not start.
+  bool Start(QProcess& process, const QString& program,
+             const QStringList& arguments,
+             const QProcessEnvironment& env) const {
+    process.setWorkingDirectory(Work());
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    return process.waitForStarted(5000);
+  }
+
   // Runs `program arguments` in the work directory and waits for it.
   CompanionRun Run(const QString& program, const QStringList& arguments,
                    const QProcessEnvironment& env, int timeout_ms = 30000) const {
     QProcess process;
-    process.setWorkingDirectory(Work());
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
     CompanionRun run;
-    if (!process.waitForStarted(5000)) return run;
+    if (!Start(process, program, arguments, env)) return run;
     run.finished = process.waitForFinished(timeout_ms);
     if (!run.finished) {
       process.kill();
@@ -103,5 +118,49 @@ class CompanionSandbox {
  private:
   QTemporaryDir temp_;
 };
+
+// The request lines a fixture server wrote to its --log file.
+class ServedRequests {
+ public:
+  explicit ServedRequests(QString log) : log_(std::move(log)) {}
+
+  const QString& Path() const { return log_; }
+  // Every line as logged, the headers asked for (" | Name: value") too.
+  QStringList Lines() const {
+    return QString::fromUtf8(CompanionSandbox::ReadBytes(log_))
+        .split('\n', Qt::SkipEmptyParts);
+  }
+  // The requests ("GET /target") logged since the last call, without
+  // their headers.
+  QStringList New() {
+    const QStringList all = Lines();
+    QStringList fresh;
+    for (int i = seen_; i < all.size(); ++i) {
+      fresh << all[i].section(" | ", 0, 0);
+    }
+    seen_ = static_cast<int>(all.size());
+    return fresh;
+  }
+
+ private:
+  QString log_;
+  int seen_ = 0;
+};
+
+// A loopback port nobody listens on (bound, then let go).
+inline int ClosedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(fd);
+  return port;
+}
 
 }  // namespace zephlow::testing

@@ -1,11 +1,8 @@
 // The real ZFETCH1.scr against the fixture server on 127.0.0.1: what it
 // stores, the status letter it leaves in [Setting] "Download", and that a
 // failure leaves no partial file behind.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <sys/file.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -17,6 +14,7 @@
 #include "test_suites.h"
 #include "tests/fixtures/server/fixture_server_process.h"
 
+using zephlow::testing::ClosedPort;
 using zephlow::testing::CompanionRun;
 using zephlow::testing::CompanionSandbox;
 using zephlow::testing::FixtureServerProcess;
@@ -43,22 +41,6 @@ QList<QByteArray> DownloadValues(const QByteArray& ini) {
     }
   }
   return values;
-}
-
-// A loopback port nobody listens on (bound, then let go).
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
 }
 
 // Holds "<file>.lock" as a hung writer in another process would (flock
@@ -384,10 +366,7 @@ void DownloadRunTest::StatusIsWrittenOnceAndLast() {
                               "slow?seconds=1&bytes=" + QByteArray::number(kBytes),
                               "slow.gif")));
   QProcess process;
-  process.setWorkingDirectory(box.Work());
-  process.setProcessEnvironment(box.Environment());
-  process.start(kCompanion, {});
-  QVERIFY(process.waitForStarted(5000));
+  QVERIFY(box.Start(process, kCompanion, {}, box.Environment()));
 
   QList<QByteArray> seen{"N"};
   qint64 size_when_seen = -1;
@@ -420,10 +399,7 @@ void DownloadRunTest::StopSignalLeavesNoPartialFile() {
                                                 "slow?seconds=20&bytes=100000",
                                                 "slow.gif")));
   QProcess process;
-  process.setWorkingDirectory(box.Work());
-  process.setProcessEnvironment(box.Environment());
-  process.start(kCompanion, {});
-  QVERIFY(process.waitForStarted(5000));
+  QVERIFY(box.Start(process, kCompanion, {}, box.Environment()));
   // Wait until the body is under way: the hidden temporary file holds
   // bytes. (The request file holds bytes from the start, so it is no sign.)
   QElapsedTimer clock;
@@ -497,10 +473,7 @@ void DownloadRunTest::StopSignalEndsLockWait() {
   HeldLock lock(box.IniPath());
   QVERIFY(lock.Take());
   QProcess process;
-  process.setWorkingDirectory(box.Work());
-  process.setProcessEnvironment(box.Environment());
-  process.start(kCompanion, {});
-  QVERIFY(process.waitForStarted(5000));
+  QVERIFY(box.Start(process, kCompanion, {}, box.Environment()));
   // The file is renamed into place just before the status write.
   QElapsedTimer clock;
   clock.start();

@@ -9,12 +9,8 @@
 //
 // run_bridge_e2e.py starts the X server, the tray host and the fixture
 // server and hands their whereabouts in through the environment.
-#include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
 #include <QRegularExpression>
-#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
@@ -22,7 +18,6 @@
 #include "companion/bridge/source_settings.h"
 #include "companion/companion_keys.h"
 #include "e2e_support.h"
-#include "platform/notify_icon.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
 #include "settings/hosts.h"
@@ -31,25 +26,22 @@
 #include "shell/form1.h"
 
 namespace bridge = zephlow::companion::bridge;
+using zephlow::e2e::Checked;
 using zephlow::e2e::ChooseLocation;
-using zephlow::e2e::ClickMenuItem;
+using zephlow::e2e::kBridgeClock;
+using zephlow::e2e::kErrorCaption;
+using zephlow::e2e::kErrorGettingData;
+using zephlow::e2e::kNotOnline;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::SaveScreenshot;
-using zephlow::e2e::ShownPicture;
+using zephlow::e2e::ValueLabels;
 using zephlow::platform::ReadIniValue;
 using zephlow::platform::RealPlatform;
-using zephlow::platform::TipText;
 using zephlow::platform::WriteIniValue;
 using zephlow::shell::App;
 using zephlow::shell::Form1;
 
 namespace {
-
-constexpr char kClock[] = "2026-01-14T23:10:00Z";
-constexpr char kErrorGettingData[] =
-    "Error getting data.  Please try again in a few minutes.";
-constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
-constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
-constexpr char kUnresolvable[] = "http://zephlow-test.invalid";
 
 const QStringList& SourceKeys() {
   static const QStringList keys = {bridge::kKeyNwsApi, bridge::kKeyOpenMeteoApi,
@@ -62,15 +54,6 @@ const QStringList& ShownLabels() {
   static const QStringList names = {"lblConditions", "lblTemp2",  "lblHumid2",
                                     "lblWind2",      "lblPress2", "lblSky2",
                                     "lblVisible2"};
-  return names;
-}
-
-const QStringList& AllLabels() {
-  static const QStringList names = {
-      "lblConditions", "lblSky2",      "lblTemp2",    "lblHumid2",
-      "lblPress2",     "lblWind2",     "lblVisible2", "lblSunrise2",
-      "lblSunset2",    "lblMoonrise2", "lblMoonset2", "lblHeatIndex",
-      "lblWindChill"};
   return names;
 }
 
@@ -90,26 +73,23 @@ class BridgeWalk : public QObject {
 
  private:
   Form1* Window() const { return app_ ? app_->MainWindow() : nullptr; }
-  QString LabelShown(const QString& name) const;
-  QString Tip() const {
-    return QString::fromStdString(TipText(app_->TrayRecord()));
+  QString LabelShown(const QString& name) const {
+    return zephlow::e2e::LabelShown(Window(), name);
   }
-  std::string Picture() const {
-    return ShownPicture(app_->TrayRecord(), app_->ProgramIconHandle());
-  }
+  QString Tip() const { return zephlow::e2e::TrayTip(*app_); }
+  std::string Picture() const { return zephlow::e2e::TrayPicture(*app_); }
   // Every base at the recorded answers, then `overrides` ("NwsApi=...",
   // "$SITE" for the server).
   void PointSources(const QStringList& overrides = {});
   bool Choose(const QString& place, const QString& shot);
   bool Recall(const QString& caption);
-  QStringList PresetCaptions() const;
+  QStringList PresetCaptions() const {
+    return zephlow::e2e::PresetCaptions(Window());
+  }
   QStringList LeftoverFiles() const {
-    return QDir(env_.work_dir).entryList(QDir::Files | QDir::Hidden);
+    return zephlow::e2e::FilesIn(env_.work_dir);
   }
-  QString Note() const {
-    return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
-        .arg(Window()->windowTitle(), Tip());
-  }
+  QString Note() const { return zephlow::e2e::CaptionAndTip(*app_); }
   void Shot(const QString& name) {
     SaveScreenshot(env_.artifacts, name, Note());
   }
@@ -122,33 +102,20 @@ class BridgeWalk : public QObject {
 };
 
 void BridgeWalk::initTestCase() {
-  QString missing;
-  env_ = zephlow::e2e::Environment::Read(&missing);
-  if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_bridge_e2e.py; not set: " + missing));
-  }
-  QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-           "needs the X server run_bridge_e2e.py starts");
-  QVERIFY2(QFile::exists(env_.program_dir + "/ZFETCH1.scr"),
-           "the companion is not built");
-  QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "no tray host");
-  QVERIFY(QDir(env_.work_dir).isEmpty());
-
+  if (!zephlow::e2e::ReadyToWalk("run_bridge_e2e.py", &env_)) return;
   requests_ = std::make_unique<zephlow::e2e::RequestLog>(env_.request_log);
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
   // No [Hosts] section: the conditions go to the default bridge host.
   QCOMPARE(zephlow::settings::ReadHosts().ConditionsHost,
            std::string(bridge::kConditionsBridgeHost));
   WriteIniValue(zephlow::companion::kSectionCompanion, bridge::kKeyBridgeClock,
-                kClock, zephlow::settings::kIniFile);
+                kBridgeClock, zephlow::settings::kIniFile);
   PointSources();
 
   platform_ = std::make_unique<RealPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [] {});
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void BridgeWalk::cleanupTestCase() {
@@ -177,50 +144,25 @@ void BridgeWalk::PointSources(const QStringList& overrides) {
   }
 }
 
-QString BridgeWalk::LabelShown(const QString& name) const {
-  auto* label = Window()->findChild<QLabel*>(name);
-  return label ? label->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-QStringList BridgeWalk::PresetCaptions() const {
-  QStringList captions;
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (item->isVisible()) captions << item->text();
-  }
-  return captions;
-}
-
 // "USA/Illinois/Chicago", or a zip code.
 bool BridgeWalk::Choose(const QString& place, const QString& shot) {
   const QStringList parts = place.split('/');
   QString error;
   const bool zip = parts.size() == 1;
-  if (!ChooseLocation(
+  return Checked(
+      ChooseLocation(
           Window(), zip ? QString() : parts[0], zip ? QString() : parts[1],
           zip ? QString() : parts[2], zip ? place : QString(),
           [&] {
             if (!shot.isEmpty()) Shot(shot);
           },
-          &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  return true;
+          &error),
+      error);
 }
 
 bool BridgeWalk::Recall(const QString& caption) {
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (!item->isVisible() || item->text() != caption) continue;
-    QString error;
-    if (ClickMenuItem(Window(), "mnuGetStats", item, &error)) return true;
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QTest::qFail(qPrintable("no Get Stats item \"" + caption + "\""), __FILE__,
-               __LINE__);
-  return false;
+  QString error;
+  return Checked(zephlow::e2e::RecallPreset(Window(), caption, &error), error);
 }
 
 void BridgeWalk::bridgedWeather_data() {
@@ -365,9 +307,9 @@ void BridgeWalk::failingSources_data() {
       << "USA/Illinois/Springfield"
       << "" << QStringList{kErrorGettingData} << kErrorCaption;
   QTest::newRow("no network")
-      << QStringList{QString("NwsApi=") + kUnresolvable,
-                     QString("OpenMeteoApi=") + kUnresolvable,
-                     QString("AviationWeatherApi=") + kUnresolvable}
+      << QStringList{QString("NwsApi=") + kUnresolvableHost,
+                     QString("OpenMeteoApi=") + kUnresolvableHost,
+                     QString("AviationWeatherApi=") + kUnresolvableHost}
       << ""
       << "Chicago, IL" << QStringList{} << kNotOnline;
 }
@@ -381,7 +323,7 @@ void BridgeWalk::failingSources() {
   const QString tag = QString::fromLatin1(QTest::currentDataTag());
 
   QMap<QString, QString> before;
-  for (const QString& name : AllLabels()) before[name] = LabelShown(name);
+  for (const QString& name : ValueLabels()) before[name] = LabelShown(name);
   const QStringList presets_before = PresetCaptions();
 
   PointSources(sources);
@@ -400,7 +342,7 @@ void BridgeWalk::failingSources() {
   // Nothing half-written: no file, the last good values still shown, the
   // "network" picture left up, no new preset.
   QCOMPARE(LeftoverFiles(), QStringList());
-  for (const QString& name : AllLabels()) {
+  for (const QString& name : ValueLabels()) {
     QCOMPARE(LabelShown(name), before[name]);
   }
   QCOMPARE(Picture(), std::string("network"));

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -15,11 +16,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTest>
 
 #include "conditions/condition_icons.h"
 #include "platform/icon_registry.h"
+#include "shell/app.h"
+#include "shell/form1.h"
 
 namespace zephlow::e2e {
 namespace {
@@ -55,6 +59,38 @@ Environment Environment::Read(QString* missing) {
   take("ZEPHLOW_E2E_ARTIFACTS", &env.artifacts);
   *missing = absent.join(QStringLiteral(", "));
   return env;
+}
+
+bool ReadyToWalk(const QString& runner, Environment* env) {
+  QString missing;
+  *env = Environment::Read(&missing);
+  if (!missing.isEmpty()) {
+    QTest::qSkip(qPrintable("run by " + runner + "; not set: " + missing),
+                 __FILE__, __LINE__);
+    return false;
+  }
+  const QString x_server = "needs the X server " + runner + " starts";
+  const std::pair<bool, QString> checks[] = {
+      {QGuiApplication::platformName() == QLatin1String("xcb"), x_server},
+      {QFile::exists(env->program_dir + "/ZFETCH1.scr"),
+       "the companion is not built"},
+      {QSystemTrayIcon::isSystemTrayAvailable(), "no tray host"},
+      {QDir(env->work_dir).isEmpty(), "the work folder is not empty"}};
+  for (const auto& [ok, why] : checks) {
+    if (!ok) {
+      QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Checked(bool ok, const QString& error, std::source_location where) {
+  if (!ok) {
+    QTest::qFail(qPrintable(error), where.file_name(),
+                 static_cast<int>(where.line()));
+  }
+  return ok;
 }
 
 QString ScreenshotFileName(const QString& name) {
@@ -327,6 +363,116 @@ bool ChooseLocation(QMainWindow* window, const QString& country,
     return false;
   }
   return true;
+}
+
+QWidget* FetchTextForecast(QMainWindow* window,
+                           const std::optional<QString>& county, int wait_ms,
+                           QString* error) {
+  if (!ClickMenuItem(window, "mnuForecast",
+                     MenuItem(window, "mnuForecast", "mnuForecastText"),
+                     error)) {
+    return nullptr;
+  }
+  QPointer<QWidget> prompt;
+  if (!QTest::qWaitFor([&] { return (prompt = VisibleWindow("frmForecastC")); },
+                       5000) ||
+      !QTest::qWaitForWindowExposed(prompt)) {
+    *error = "the county prompt did not open";
+    return nullptr;
+  }
+  if (county) {
+    auto* box = prompt->findChild<QLineEdit*>("txtCounty");
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, *county);
+  }
+  // Continue runs the download and the reading, then unloads the prompt.
+  QTest::mouseClick(prompt->findChild<QPushButton*>("cmdContinue"),
+                    Qt::LeftButton);
+  if (!QTest::qWaitFor([&] { return prompt.isNull(); }, wait_ms)) {
+    *error = "the county prompt stayed loaded";
+    return nullptr;
+  }
+  return VisibleWindow("frmForecast");
+}
+
+QWidget* ShowFromMenu(QMainWindow* window, const QString& menu_name,
+                      const QString& item, const QString& window_name,
+                      QString* error) {
+  if (!ClickMenuItem(window, menu_name, MenuItem(window, menu_name, item),
+                     error)) {
+    return nullptr;
+  }
+  QWidget* shown = nullptr;
+  if (!QTest::qWaitFor(
+          [&] { return (shown = VisibleWindow(window_name)) != nullptr; },
+          5000)) {
+    *error = QStringLiteral("the window %1 did not open").arg(window_name);
+  }
+  return shown;
+}
+
+const QStringList& ValueLabels() {
+  static const QStringList names = {
+      "lblConditions", "lblSky2",      "lblTemp2",    "lblHumid2",
+      "lblPress2",     "lblWind2",     "lblVisible2", "lblSunrise2",
+      "lblSunset2",    "lblMoonrise2", "lblMoonset2", "lblHeatIndex",
+      "lblWindChill"};
+  return names;
+}
+
+QString LabelShown(const QWidget* window, const QString& name) {
+  auto* label = window->findChild<QLabel*>(name);
+  return label ? label->text() : QStringLiteral("<no %1>").arg(name);
+}
+
+QStringList PresetCaptions(const shell::Form1* window) {
+  QStringList captions;
+  for (int i = 0; i < locations::kPresetSlots; ++i) {
+    QAction* item = window->ViewstatsItem(i);
+    if (item->isVisible()) captions << item->text();
+  }
+  return captions;
+}
+
+bool RecallPreset(shell::Form1* window, const QString& caption,
+                  QString* error) {
+  for (int i = 0; i < locations::kPresetSlots; ++i) {
+    QAction* item = window->ViewstatsItem(i);
+    if (item->isVisible() && item->text() == caption) {
+      return ClickMenuItem(window, "mnuGetStats", item, error);
+    }
+  }
+  *error = "no Get Stats item \"" + caption + "\"";
+  return false;
+}
+
+bool StartShown(shell::App& app, std::source_location where) {
+  app.Start();
+  if (app.MainWindow() == nullptr) {
+    return Checked(false, "the program has no main window", where);
+  }
+  return Checked(QTest::qWaitForWindowExposed(app.MainWindow()),
+                 "its main window is not shown", where);
+}
+
+QString TrayTip(const shell::App& app) {
+  return QString::fromStdString(platform::TipText(app.TrayRecord()));
+}
+
+std::string TrayPicture(const shell::App& app) {
+  return ShownPicture(app.TrayRecord(), app.ProgramIconHandle());
+}
+
+QString CaptionAndTip(const shell::App& app) {
+  if (app.MainWindow() == nullptr) return {};
+  return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
+      .arg(app.MainWindow()->windowTitle(), TrayTip(app));
+}
+
+QStringList FilesIn(const QString& dir) {
+  return QDir(dir).entryList(QDir::Files | QDir::Hidden);
 }
 
 }  // namespace zephlow::e2e

@@ -1,7 +1,9 @@
-// What the in-process walk needs to act as a user on a real X server:
-// menu and list picks by mouse, message boxes read and answered, the
-// request log of the fixture server, screenshots, and the tray picture told
-// apart by its pixels.
+// What the in-process walks need to act as a user on a real X server:
+// the checks before a walk starts, menu and list picks by mouse (a place,
+// a Get Stats item, the forecast prompt, a window opened from a menu),
+// message boxes read and answered, the main window's labels, the request
+// log of the fixture server, screenshots, the tray tip, and the tray
+// picture told apart by its pixels; and the texts the walks expect.
 #pragma once
 
 #include <QElapsedTimer>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+#include <source_location>
 #include <string>
 
 #include "platform/notify_icon.h"
@@ -20,7 +24,30 @@ class QAction;
 class QComboBox;
 class QMainWindow;
 
+namespace zephlow::shell {
+class App;
+class Form1;
+}  // namespace zephlow::shell
+
 namespace zephlow::e2e {
+
+// What the program says, as the walks expect it.
+inline constexpr char kErrorGettingData[] =
+    "Error getting data.  Please try again in a few minutes.";
+inline constexpr char kErrorGettingImage[] =
+    "Error getting image.  Please try again in a few minutes.";
+inline constexpr char kErrorGettingForecast[] =
+    "Error getting forecast.  Please try again in a few minutes.";
+inline constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
+inline constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
+
+// Resolution of a name under .invalid fails at once, online or not: the
+// companion answers "not connected".
+inline constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
+
+// The clock the conditions answers of tests/fixtures/bridge were recorded
+// for (their observations are fresh then).
+inline constexpr char kBridgeClock[] = "2026-01-14T23:10:00Z";
 
 // What run_e2e.py hands the walk through the environment.
 struct Environment {
@@ -33,6 +60,19 @@ struct Environment {
   // Empty when all are set, else the names that are missing.
   static Environment Read(QString* missing);
 };
+
+// What every walk checks before it starts, on the environment that
+// `runner` (the script that starts it) sets up: all of it set (else the
+// walk is skipped), the X server, the companion beside the program, a tray
+// host, and an empty work folder. Fills `env`; returns false once a skip
+// or a failure is recorded, and initTestCase returns at once.
+bool ReadyToWalk(const QString& runner, Environment* env);
+
+// Returns `ok`; when it is false, first records `error` as a failure of
+// the running test at the caller's line: for a step that returns an error
+// text, in a caller that returns at once on false.
+bool Checked(bool ok, const QString& error,
+             std::source_location where = std::source_location::current());
 
 // "07-shown-us-city.png" for the 7th shot, named "shown - US city".
 QString ScreenshotFileName(const QString& name);
@@ -102,6 +142,44 @@ bool ChooseLocation(QMainWindow* window, const QString& country,
                     const QString& state, const QString& city,
                     const QString& zip, const std::function<void()>& before_okay,
                     QString* error);
+
+// Forecast > TEXT version with the mouse: types `county` over what the
+// county box holds (leaves the box as it is when there is none), clicks
+// Continue, waits up to `wait_ms` for the prompt to go (the download and
+// its messages run inside the click), and returns the forecast window
+// (null when it is not shown).
+QWidget* FetchTextForecast(QMainWindow* window,
+                           const std::optional<QString>& county, int wait_ms,
+                           QString* error);
+
+// Clicks `item` of `menu_name` and returns the window `window_name` once
+// it is shown (its load, wait and messages have run), or null.
+QWidget* ShowFromMenu(QMainWindow* window, const QString& menu_name,
+                      const QString& item, const QString& window_name,
+                      QString* error);
+
+// The main window's value labels, in the order it lists them.
+const QStringList& ValueLabels();
+// The text of the label `name`, "<no name>" when there is none.
+QString LabelShown(const QWidget* window, const QString& name);
+// The captions of the Get Stats items shown.
+QStringList PresetCaptions(const shell::Form1* window);
+// Get Stats > the item captioned `caption`, with the mouse.
+bool RecallPreset(shell::Form1* window, const QString& caption, QString* error);
+
+// Starts `app` and waits until its main window is on the screen; false
+// (with the failure recorded at the caller's line) when it is not.
+bool StartShown(shell::App& app,
+                std::source_location where = std::source_location::current());
+
+// The tray tip and the picture (ShownPicture) the program shows now.
+QString TrayTip(const shell::App& app);
+std::string TrayPicture(const shell::App& app);
+// The main window's caption and the tray tip, for a screenshot's strip.
+QString CaptionAndTip(const shell::App& app);
+
+// The files in `dir`, hidden ones too.
+QStringList FilesIn(const QString& dir);
 
 // The request lines the fixture server logged ("GET /US/IL/Chicago.html"),
 // from the last Mark() on.

@@ -9,13 +9,8 @@
 // run_failed_downloads.py starts the X server, the tray host and the
 // fixture server and hands their whereabouts in as run_e2e.py does
 // (e2e_support.h). The slots run in order and build on each other.
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
@@ -28,25 +23,18 @@
 #include "shell/app.h"
 #include "shell/form1.h"
 
-using zephlow::e2e::ClickMenuItem;
-using zephlow::e2e::MenuItem;
-using zephlow::e2e::PickFromList;
+using zephlow::e2e::Checked;
+using zephlow::e2e::kErrorGettingForecast;
+using zephlow::e2e::kErrorGettingImage;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::SaveScreenshot;
-using zephlow::e2e::VisibleWindow;
 using zephlow::platform::WriteIniValue;
 using zephlow::shell::App;
 using zephlow::shell::Form1;
 
 namespace {
 
-constexpr char kErrorGettingImage[] =
-    "Error getting image.  Please try again in a few minutes.";
 constexpr char kCouldNotLoad[] = "Sorry, couldn't load the image file.";
-constexpr char kErrorGettingForecast[] =
-    "Error getting forecast.  Please try again in a few minutes.";
-// Resolution of a name under .invalid fails at once: the companion answers
-// "not connected".
-constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
 // "At once" for a user: the first poll comes after 1.5 s. The wait's limit
 // would be 151 s (images) or 301 s (forecast).
 constexpr qint64 kFewSecondsMs = 10000;
@@ -81,9 +69,7 @@ class FailedDownloads : public QObject {
   void Shot(const QString& name, const QWidget* window = nullptr) {
     SaveScreenshot(env_.artifacts, name, Note(window));
   }
-  QStringList WorkFiles() const {
-    return QDir(env_.work_dir).entryList(QDir::Files | QDir::Hidden);
-  }
+  QStringList WorkFiles() const { return zephlow::e2e::FilesIn(env_.work_dir); }
   // Images > US Radar Image, as the user clicks it; the load sequence, its
   // wait and its messages run before this returns.
   QWidget* OpenRadar();
@@ -98,17 +84,7 @@ class FailedDownloads : public QObject {
 };
 
 void FailedDownloads::initTestCase() {
-  QString missing;
-  env_ = zephlow::e2e::Environment::Read(&missing);
-  if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_failed_downloads.py; not set: " + missing));
-  }
-  QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-           "needs the X server run_failed_downloads.py starts");
-  QVERIFY2(QFile::exists(env_.program_dir + "/ZFETCH1.scr"),
-           "the companion is not built");
-  QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "no tray host");
-  QVERIFY(QDir(env_.work_dir).isEmpty());
+  if (!zephlow::e2e::ReadyToWalk("run_failed_downloads.py", &env_)) return;
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
 
   for (const char* key :
@@ -127,29 +103,14 @@ void FailedDownloads::initTestCase() {
   platform_ = std::make_unique<zephlow::platform::RealPlatform>(
       env_.program_dir.toStdString(), env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform);
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  if (!zephlow::e2e::StartShown(*app_)) return;
 
   // A US place, chosen in the location dialog: the forecast needs one.
   QString error;
-  QVERIFY2(
-      ClickMenuItem(Window(), "mnuOptions",
-                    MenuItem(Window(), "mnuOptions", "mnuLocation"), &error),
-      qPrintable(error));
-  QPointer<QWidget> dialog;
-  QVERIFY(QTest::qWaitFor(
-      [&] { return (dialog = VisibleWindow("frmLocation")); }, 5000));
-  QVERIFY(QTest::qWaitForWindowExposed(dialog));
-  for (const auto& [list, text] :
-       {std::pair{"cboCountry", "USA"}, std::pair{"cboState", "Illinois"},
-        std::pair{"Combo1", "Chicago"}}) {
-    QVERIFY2(PickFromList(dialog->findChild<QComboBox*>(list), text, &error),
-             qPrintable(error));
-  }
-  answerer_->Arm();
-  QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"), Qt::LeftButton);
-  QVERIFY(QTest::qWaitFor([&] { return dialog.isNull(); }, 10000));
+  QVERIFY2(zephlow::e2e::ChooseLocation(
+               Window(), "USA", "Illinois", "Chicago", {},
+               [this] { answerer_->Arm(); }, &error),
+           qPrintable(error));
   QCOMPARE(answerer_->Texts(), QStringList());
   QCOMPARE(Window()->windowTitle(),
            QStringLiteral("Zephlow - Chicago, Illinois"));
@@ -163,17 +124,9 @@ void FailedDownloads::cleanupTestCase() {
 
 QWidget* FailedDownloads::OpenRadar() {
   QString error;
-  if (!ClickMenuItem(Window(), "mnuSatellites",
-                     MenuItem(Window(), "mnuSatellites", "mnuUSRadar"),
-                     &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return nullptr;
-  }
-  QWidget* window = nullptr;
-  if (!QTest::qWaitFor([&] { return (window = VisibleWindow("Satellite3")); },
-                       5000)) {
-    QTest::qFail("the radar window did not open", __FILE__, __LINE__);
-  }
+  QWidget* window = zephlow::e2e::ShowFromMenu(
+      Window(), "mnuSatellites", "mnuUSRadar", "Satellite3", &error);
+  Checked(window != nullptr, error);
   return window;
 }
 
@@ -187,28 +140,12 @@ QWidget* FailedDownloads::FetchForecast() {
     QTest::qFail("the main window is not shown", __FILE__, __LINE__);
     return nullptr;
   }
-  QString error;
-  if (!ClickMenuItem(Window(), "mnuForecast",
-                     MenuItem(Window(), "mnuForecast", "mnuForecastText"),
-                     &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return nullptr;
-  }
-  QPointer<QWidget> prompt;
-  if (!QTest::qWaitFor([&] { return (prompt = VisibleWindow("frmForecastC")); },
-                       5000) ||
-      !QTest::qWaitForWindowExposed(prompt)) {
-    QTest::qFail("the county prompt did not open", __FILE__, __LINE__);
-    return nullptr;
-  }
   // Continue runs the whole download, its wait and its messages.
-  QTest::mouseClick(prompt->findChild<QPushButton*>("cmdContinue"),
-                    Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return prompt.isNull(); }, 5000)) {
-    QTest::qFail("the county prompt stayed loaded", __FILE__, __LINE__);
-    return nullptr;
-  }
-  return VisibleWindow("frmForecast");
+  QString error;
+  QWidget* forecast =
+      zephlow::e2e::FetchTextForecast(Window(), std::nullopt, 5000, &error);
+  Checked(error.isEmpty(), error);
+  return forecast;
 }
 
 void FailedDownloads::radarShownAndKept() {

@@ -16,12 +16,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
@@ -37,7 +34,11 @@
 #include "shell/app.h"
 #include "shell/form1.h"
 
+using zephlow::e2e::Checked;
 using zephlow::e2e::ClickMenuItem;
+using zephlow::e2e::kBridgeClock;
+using zephlow::e2e::kErrorGettingForecast;
+using zephlow::e2e::kErrorGettingImage;
 using zephlow::e2e::MenuItem;
 using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
@@ -49,14 +50,7 @@ using zephlow::shell::Form1;
 namespace {
 
 namespace bridge = zephlow::companion::bridge;
-// The clock the conditions answers of tests/fixtures/bridge were recorded
-// for (their observations are fresh then).
-constexpr char kBridgeClock[] = "2026-01-14T23:10:00Z";
 
-constexpr char kErrorGettingForecast[] =
-    "Error getting forecast.  Please try again in a few minutes.";
-constexpr char kErrorGettingImage[] =
-    "Error getting image.  Please try again in a few minutes.";
 constexpr char kHeading[] =
     "                        W A R N I N G S   and   A D V I S O R I E S ";
 constexpr char kClosing[] = "--- End of Warnings --";
@@ -133,7 +127,7 @@ class ForecastBridgeWalk : public QObject {
   }
   void ServeAllSources();
   QStringList LeftoverFiles() const {
-    return QDir(env_.work_dir).entryList(QDir::Files | QDir::Hidden);
+    return zephlow::e2e::FilesIn(env_.work_dir);
   }
   // All return false (with a QtTest failure) when the step cannot be done.
   bool ChooseCity(const QString& state, const QString& city);
@@ -150,18 +144,7 @@ class ForecastBridgeWalk : public QObject {
 };
 
 void ForecastBridgeWalk::initTestCase() {
-  QString missing;
-  env_ = zephlow::e2e::Environment::Read(&missing);
-  if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_bridge_e2e.py; not set: " + missing));
-  }
-  QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-           "needs the X server the runner starts");
-  QVERIFY2(QFile::exists(env_.program_dir + "/ZFETCH1.scr"),
-           "the companion is not built");
-  QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "no tray host");
-  QVERIFY(QDir(env_.work_dir).isEmpty());
-
+  if (!zephlow::e2e::ReadyToWalk("run_bridge_e2e.py", &env_)) return;
   requests_ = std::make_unique<zephlow::e2e::RequestLog>(env_.request_log);
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
 
@@ -179,9 +162,7 @@ void ForecastBridgeWalk::initTestCase() {
   platform_ = std::make_unique<WalkPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [] {});
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void ForecastBridgeWalk::cleanupTestCase() {
@@ -199,56 +180,22 @@ void ForecastBridgeWalk::ServeAllSources() {
 
 bool ForecastBridgeWalk::ChooseCity(const QString& state, const QString& city) {
   QString error;
-  if (!zephlow::e2e::ChooseLocation(Window(), QStringLiteral("USA"), state,
-                                    city, {}, {}, &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  return true;
+  return Checked(zephlow::e2e::ChooseLocation(Window(), QStringLiteral("USA"),
+                                              state, city, {}, {}, &error),
+                 error);
 }
 
 bool ForecastBridgeWalk::Recall(const QString& caption) {
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (!item->isVisible() || item->text() != caption) continue;
-    QString error;
-    if (ClickMenuItem(Window(), "mnuGetStats", item, &error)) return true;
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QTest::qFail(qPrintable("no Get Stats item " + caption), __FILE__, __LINE__);
-  return false;
+  QString error;
+  return Checked(zephlow::e2e::RecallPreset(Window(), caption, &error), error);
 }
 
 bool ForecastBridgeWalk::ShowForecast(const QString& county,
                                       QPlainTextEdit** text) {
   QString error;
-  if (!ClickMenuItem(Window(), "mnuForecast",
-                     MenuItem(Window(), "mnuForecast", "mnuForecastText"),
-                     &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  QPointer<QWidget> prompt;
-  if (!QTest::qWaitFor([&] { return (prompt = VisibleWindow("frmForecastC")); },
-                       5000) ||
-      !QTest::qWaitForWindowExposed(prompt)) {
-    QTest::qFail("the county prompt did not open", __FILE__, __LINE__);
-    return false;
-  }
-  auto* box = prompt->findChild<QLineEdit*>("txtCounty");
-  QTest::mouseClick(box, Qt::LeftButton);
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  QTest::keyClicks(box, county);
-  // Continue runs the download and the reading, then unloads the prompt.
-  QTest::mouseClick(prompt->findChild<QPushButton*>("cmdContinue"),
-                    Qt::LeftButton);
-  if (!QTest::qWaitFor([&] { return prompt.isNull(); }, 60000)) {
-    QTest::qFail("the county prompt stayed loaded", __FILE__, __LINE__);
-    return false;
-  }
-  QWidget* window = VisibleWindow("frmForecast");
+  QWidget* window =
+      zephlow::e2e::FetchTextForecast(Window(), county, 60000, &error);
+  if (!Checked(error.isEmpty(), error)) return false;
   *text = window ? window->findChild<QPlainTextEdit*>("txtForecast") : nullptr;
   if (*text == nullptr) {
     QTest::qFail("no forecast window", __FILE__, __LINE__);
@@ -467,12 +414,9 @@ void ForecastBridgeWalk::images() {
   requests_->Mark();
   answerer_->Arm();
   QString error;
-  QVERIFY2(ClickMenuItem(Window(), "mnuSatellites",
-                         MenuItem(Window(), "mnuSatellites", item), &error),
-           qPrintable(error));
-  QPointer<QWidget> shown;
-  QVERIFY(
-      QTest::qWaitFor([&] { return (shown = VisibleWindow(window)); }, 5000));
+  QPointer<QWidget> shown = zephlow::e2e::ShowFromMenu(
+      Window(), "mnuSatellites", item, window, &error);
+  QVERIFY2(shown != nullptr, qPrintable(error));
   Shot("image - " + QString::fromLatin1(QTest::currentDataTag()),
        shown->windowTitle());
   QCOMPARE(answerer_->Texts(), QStringList());
@@ -520,13 +464,9 @@ void ForecastBridgeWalk::camOfTheOldTable() {
   // connected" without a request. The cam wait does not stop on "C", so
   // the window meets its failure path after the whole wait.
   QString error;
-  QVERIFY2(ClickMenuItem(Window(), "mnuSatellites",
-                         MenuItem(Window(), "mnuSatellites", "mnuWeatherCam"),
-                         &error),
-           qPrintable(error));
-  QPointer<QWidget> cams;
-  QVERIFY(QTest::qWaitFor([&] { return (cams = VisibleWindow("Weather_Cam")); },
-                          5000));
+  QPointer<QWidget> cams = zephlow::e2e::ShowFromMenu(
+      Window(), "mnuSatellites", "mnuWeatherCam", "Weather_Cam", &error);
+  QVERIFY2(cams != nullptr, qPrintable(error));
   requests_->Mark();
   platform_->sleeper.SetSpeed(30);
   answerer_->Arm(env_.artifacts, "cam failure", [this] { return Note(); });

@@ -277,7 +277,11 @@ def check(condition, text):
     print(f"ok - {text}", flush=True)
 
 
-def run_walk(desktop, walk, bin_dir):
+def run_walk(desktop, walk, bin_dir, seconds=WALK_SECONDS, name="walk",
+             passed="the walk through the program passed"):
+    """Runs the in-process walk `walk` (its output is this script's) with
+    the fixture server's whereabouts in its environment; a check that it
+    passed within `seconds`."""
     work = os.path.join(desktop.temp, "walk-work")
     os.makedirs(work)
     env = desktop.env(
@@ -286,15 +290,15 @@ def run_walk(desktop, walk, bin_dir):
         ZEPHLOW_E2E_PROGRAM_DIR=bin_dir,
         ZEPHLOW_E2E_WORK_DIR=work,
         ZEPHLOW_E2E_ARTIFACTS=desktop.artifacts)
-    print(f"# walk on {desktop.display}, site at port {desktop.port}",
+    print(f"# {name} on {desktop.display}, site at port {desktop.port}",
           flush=True)
-    process = desktop.start("walk", [walk], env=env, stdout=None, stderr=None)
+    process = desktop.start(name, [walk], env=env, stdout=None, stderr=None)
     try:
-        status = process.wait(WALK_SECONDS)
+        status = process.wait(seconds)
     except subprocess.TimeoutExpired:
         desktop.stop(process)
-        raise Failure(f"the walk took longer than {WALK_SECONDS} s")
-    check(status == 0, "the walk through the program passed")
+        raise Failure(f"the {name} took longer than {seconds} s")
+    check(status == 0, passed)
 
 
 def run_real_program(desktop, bin_dir):
@@ -356,12 +360,17 @@ def run_real_program(desktop, bin_dir):
     desktop.screenshot("after exit", '"Exit" chosen: no icon, no window')
 
 
-def parse_arguments(doc, walk_name):
+def parse_arguments(doc, walk_name, add_served=None):
+    """The runners' command line. `add_served(parser)` adds a runner's own
+    option for the served tree in place of --site."""
     parser = argparse.ArgumentParser(description=doc.splitlines()[0])
     parser.add_argument("--bin-dir", required=True,
                         help="the build's bin folder: zephlow, ZFETCH1.scr")
     parser.add_argument("--walk", required=True, help=walk_name)
-    parser.add_argument("--site", required=True, help="the served tree")
+    if add_served is None:
+        parser.add_argument("--site", required=True, help="the served tree")
+    else:
+        add_served(parser)
     parser.add_argument("--server", required=True, help="fixture_server.py")
     parser.add_argument("--artifacts", required=True,
                         help="folder for the screenshots")
@@ -370,9 +379,12 @@ def parse_arguments(doc, walk_name):
     return parser.parse_args()
 
 
-def run_on_desktop(args, phases, desktop_class=Desktop, prefix="zephlow-e2e-"):
+def run_on_desktop(args, phases, desktop_class=Desktop, prefix="zephlow-e2e-",
+                   served=None):
     """Starts the X server, the tray host and the fixture server, runs
-    phases(desktop), and stops everything again. Returns the exit status."""
+    phases(desktop), and stops everything again. Returns the exit status.
+    The server serves args.site, or the folder that served(temp) returns
+    (a runner that makes its tree in the temporary folder)."""
     missing = [tool for tool in TOOLS if shutil.which(tool) is None]
     if missing:
         print("skipped: not installed: " + " ".join(missing))
@@ -395,7 +407,8 @@ def run_on_desktop(args, phases, desktop_class=Desktop, prefix="zephlow-e2e-"):
     try:
         desktop.start_x_server()
         desktop.start_tray_host()
-        desktop.start_fixture_server(args.server, args.site)
+        site = args.site if served is None else served(temp)
+        desktop.start_fixture_server(args.server, site)
         phases(desktop)
     except (Failure, OSError, subprocess.SubprocessError) as problem:
         failed = problem
@@ -408,6 +421,9 @@ def run_on_desktop(args, phases, desktop_class=Desktop, prefix="zephlow-e2e-"):
             for name in sorted(os.listdir(temp)):
                 if name.endswith(".log"):
                     shutil.copy2(os.path.join(temp, name), args.artifacts)
+            log = os.path.join(temp, "cache", "zephlow", "companion.log")
+            if os.path.exists(log):
+                shutil.copy2(log, args.artifacts)
         if args.keep:
             print(f"# kept {temp}")
         else:

@@ -7,19 +7,13 @@
 // hands their whereabouts in through the environment (e2e_support.h).
 // The slots run in order and build on each other, as a user's session
 // does: the presets saved by the walk are the ones recalled later.
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QSystemTrayIcon>
 #include <QtTest>
 #include <memory>
 
 #include "e2e_support.h"
-#include "platform/notify_icon.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
 #include "settings/hosts.h"
@@ -27,27 +21,24 @@
 #include "shell/app.h"
 #include "shell/form1.h"
 
+using zephlow::e2e::Checked;
 using zephlow::e2e::ClickMenuItem;
+using zephlow::e2e::kErrorCaption;
+using zephlow::e2e::kErrorGettingData;
+using zephlow::e2e::kNotOnline;
+using zephlow::e2e::kUnresolvableHost;
 using zephlow::e2e::MenuItem;
 using zephlow::e2e::PickFromList;
 using zephlow::e2e::SaveScreenshot;
-using zephlow::e2e::ShownPicture;
+using zephlow::e2e::ValueLabels;
 using zephlow::e2e::VisibleWindow;
 using zephlow::platform::ReadIniValue;
 using zephlow::platform::RealPlatform;
-using zephlow::platform::TipText;
 using zephlow::platform::WriteIniValue;
 using zephlow::shell::App;
 using zephlow::shell::Form1;
 
 namespace {
-
-constexpr char kErrorGettingData[] =
-    "Error getting data.  Please try again in a few minutes.";
-constexpr char kNotOnline[] = "Zephlow paused - you're not online...";
-constexpr char kErrorCaption[] = "Zephlow - error retrieving data...";
-// Resolution of a name under .invalid fails at once, online or not.
-constexpr char kUnresolvableHost[] = "http://zephlow-test.invalid";
 
 // What a page of tests/fixtures/site holds (make_pages.py writes them).
 struct Page {
@@ -107,16 +98,6 @@ const QMap<QString, Page>& Pages() {
   return pages;
 }
 
-// The value labels in the order the main window lists them.
-const QStringList& ValueLabels() {
-  static const QStringList names = {
-      "lblConditions", "lblSky2",      "lblTemp2",    "lblHumid2",
-      "lblPress2",     "lblWind2",     "lblVisible2", "lblSunrise2",
-      "lblSunset2",    "lblMoonrise2", "lblMoonset2", "lblHeatIndex",
-      "lblWindChill"};
-  return names;
-}
-
 // What the main window shows for a page: the labels read as the user sees
 // them (first line only), the caption, and the tray tip: the first five
 // characters of the temperature, " && ", the sky and one blank.
@@ -171,24 +152,27 @@ class EndToEndWalk : public QObject {
   void StartApp();
   void StopApp();
   Form1* Window() const { return app_ ? app_->MainWindow() : nullptr; }
-  QString LabelShown(const QString& name) const;
-  QString Tip() const {
-    return QString::fromStdString(TipText(app_->TrayRecord()));
+  QString LabelShown(const QString& name) const {
+    return zephlow::e2e::LabelShown(Window(), name);
   }
-  std::string Picture() const {
-    return ShownPicture(app_->TrayRecord(), app_->ProgramIconHandle());
+  QString Tip() const { return zephlow::e2e::TrayTip(*app_); }
+  std::string Picture() const { return zephlow::e2e::TrayPicture(*app_); }
+  QStringList PresetCaptions() const {
+    return zephlow::e2e::PresetCaptions(Window());
   }
-  QStringList PresetCaptions() const;
-  int PresetIndex(const QString& caption) const;
   void SetConditionsHost(const QString& host);
   // Both return false (with a QtTest failure) when the step cannot be done.
   bool ChooseInDialog(const QString& country, const QString& state,
                       const QString& city, const QString& zip,
                       const QString& shot);
   bool Recall(const QString& caption);
-  QStringList LeftoverFiles() const;
+  QStringList LeftoverFiles() const {
+    return zephlow::e2e::FilesIn(env_.work_dir);
+  }
   // The caption and the tray tip go on the shot's strip.
-  QString Note() const;
+  QString Note() const {
+    return app_ ? zephlow::e2e::CaptionAndTip(*app_) : QString();
+  }
   void Shot(const QString& name) {
     SaveScreenshot(env_.artifacts, name, Note());
   }
@@ -202,18 +186,7 @@ class EndToEndWalk : public QObject {
 };
 
 void EndToEndWalk::initTestCase() {
-  QString missing;
-  env_ = zephlow::e2e::Environment::Read(&missing);
-  if (!missing.isEmpty()) {
-    QSKIP(qPrintable("run by run_e2e.py; not set: " + missing));
-  }
-  QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"),
-           "needs the X server run_e2e.py starts");
-  QVERIFY2(QFile::exists(env_.program_dir + "/ZFETCH1.scr"),
-           "the companion is not built");
-  QVERIFY2(QSystemTrayIcon::isSystemTrayAvailable(), "no tray host");
-  QVERIFY(QDir(env_.work_dir).isEmpty());
-
+  if (!zephlow::e2e::ReadyToWalk("run_e2e.py", &env_)) return;
   requests_ = std::make_unique<zephlow::e2e::RequestLog>(env_.request_log);
   answerer_ = std::make_unique<zephlow::e2e::MessageBoxAnswerer>();
 
@@ -235,9 +208,7 @@ void EndToEndWalk::StartApp() {
   platform_ = std::make_unique<RealPlatform>(env_.program_dir.toStdString(),
                                              env_.work_dir.toStdString());
   app_ = std::make_unique<App>(platform_->platform, [this] { ++quits_; });
-  app_->Start();
-  QVERIFY(Window() != nullptr);
-  QVERIFY(QTest::qWaitForWindowExposed(Window()));
+  zephlow::e2e::StartShown(*app_);
 }
 
 void EndToEndWalk::StopApp() {
@@ -246,70 +217,25 @@ void EndToEndWalk::StopApp() {
   QTest::qWait(50);
 }
 
-QString EndToEndWalk::Note() const {
-  if (!Window()) return {};
-  return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
-      .arg(Window()->windowTitle(), Tip());
-}
-
-QString EndToEndWalk::LabelShown(const QString& name) const {
-  auto* label = Window()->findChild<QLabel*>(name);
-  return label ? label->text() : QStringLiteral("<no %1>").arg(name);
-}
-
-QStringList EndToEndWalk::PresetCaptions() const {
-  QStringList captions;
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (item->isVisible()) captions << item->text();
-  }
-  return captions;
-}
-
-int EndToEndWalk::PresetIndex(const QString& caption) const {
-  for (int i = 0; i < zephlow::locations::kPresetSlots; ++i) {
-    QAction* item = Window()->ViewstatsItem(i);
-    if (item->isVisible() && item->text() == caption) return i;
-  }
-  return -1;
-}
-
 void EndToEndWalk::SetConditionsHost(const QString& host) {
   WriteIniValue(zephlow::settings::kSectionHosts,
                 zephlow::settings::kHostConditions, host.toStdString(),
                 zephlow::settings::kIniFile);
 }
 
-QStringList EndToEndWalk::LeftoverFiles() const {
-  return QDir(env_.work_dir).entryList(QDir::Files | QDir::Hidden);
-}
-
 bool EndToEndWalk::ChooseInDialog(const QString& country, const QString& state,
                                   const QString& city, const QString& zip,
                                   const QString& shot) {
   QString error;
-  if (!zephlow::e2e::ChooseLocation(
-          Window(), country, state, city, zip, [&] { Shot(shot); }, &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  return true;
+  return Checked(
+      zephlow::e2e::ChooseLocation(
+          Window(), country, state, city, zip, [&] { Shot(shot); }, &error),
+      error);
 }
 
 bool EndToEndWalk::Recall(const QString& caption) {
-  const int index = PresetIndex(caption);
-  if (index < 0) {
-    QTest::qFail(qPrintable("no Get Stats item \"" + caption + "\""), __FILE__,
-                 __LINE__);
-    return false;
-  }
   QString error;
-  if (!ClickMenuItem(Window(), "mnuGetStats", Window()->ViewstatsItem(index),
-                     &error)) {
-    QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-    return false;
-  }
-  return true;
+  return Checked(zephlow::e2e::RecallPreset(Window(), caption, &error), error);
 }
 
 void EndToEndWalk::startsWithNothingChosen() {

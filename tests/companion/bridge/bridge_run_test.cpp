@@ -3,11 +3,6 @@
 // tests/fixtures/bridge, served on 127.0.0.1. What it asks for, the file
 // it leaves (read back with Zephlow's own parser), the status letter, the
 // cache, the log line, and the failures with nothing half-written.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QtTest>
@@ -20,9 +15,11 @@
 
 using zephlow::conditions::Field;
 using zephlow::conditions::ParseConditionsBlock;
+using zephlow::testing::ClosedPort;
 using zephlow::testing::CompanionRun;
 using zephlow::testing::CompanionSandbox;
 using zephlow::testing::FixtureServerProcess;
+using zephlow::testing::ServedRequests;
 using zephlow::testing::Shown;
 
 namespace {
@@ -36,22 +33,6 @@ struct Request {
   QByteArray remote;
   QByteArray local;
 };
-
-// A loopback port nobody listens on (bound, then let go).
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-    port = ntohs(address.sin_port);
-  }
-  ::close(fd);
-  return port;
-}
 
 QByteArray StatusOf(const QByteArray& ini) {
   const QRegularExpression status(QStringLiteral("(?m)^Download=([^\r\n]*)"));
@@ -86,19 +67,25 @@ class BridgeRunTest : public QObject {
   CompanionRun RunIn(const CompanionSandbox& box) const {
     return box.Run(kCompanion, {}, box.Environment(), 30000);
   }
+  // Writes Ini(request, sources, extra) into `box`, forgets the requests
+  // logged so far, and runs the companion there. A settings file that
+  // cannot be written fails the test (the run is then not finished).
+  CompanionRun Answer(const CompanionSandbox& box, const Request& request,
+                      const QStringList& sources = {},
+                      const QByteArray& extra = {});
   // The requests the server logged since the last call, without headers.
-  QStringList NewRequests();
+  QStringList NewRequests() { return requests_.New(); }
 
   QTemporaryDir served_;
   FixtureServerProcess server_{QStringLiteral(ZEPHLOW_FIXTURE_SERVER)};
-  int seen_requests_ = 0;
+  ServedRequests requests_{served_.filePath("requests.log")};
 };
 
 void BridgeRunTest::initTestCase() {
   QVERIFY(QFile::exists(kCompanion));
   FixtureServerProcess::Options options;
   options.root = QStringLiteral(ZEPHLOW_BRIDGE_FIXTURES "/site");
-  options.log_file = served_.filePath("requests.log");
+  options.log_file = requests_.Path();
   options.log_headers = {"User-Agent", "Accept"};
   QString error;
   QVERIFY2(server_.Start(options, &error), qPrintable(error));
@@ -127,17 +114,16 @@ QByteArray BridgeRunTest::Ini(const Request& request,
   return ini + extra;
 }
 
-QStringList BridgeRunTest::NewRequests() {
-  const QStringList all =
-      QString::fromUtf8(
-          CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
-          .split('\n', Qt::SkipEmptyParts);
-  QStringList fresh;
-  for (int i = seen_requests_; i < all.size(); ++i) {
-    fresh << all[i].section(" | ", 0, 0);
+CompanionRun BridgeRunTest::Answer(const CompanionSandbox& box,
+                                   const Request& request,
+                                   const QStringList& sources,
+                                   const QByteArray& extra) {
+  if (!box.WriteIni(Ini(request, sources, extra))) {
+    QTest::qFail("the settings file cannot be written", __FILE__, __LINE__);
+    return {};
   }
-  seen_requests_ = static_cast<int>(all.size());
-  return fresh;
+  NewRequests();
+  return RunIn(box);
 }
 
 void BridgeRunTest::answers_data() {
@@ -321,9 +307,7 @@ void BridgeRunTest::answers() {
   QFETCH(QString, picture);
   QFETCH(QString, zone);
   CompanionSandbox box;
-  QVERIFY(box.WriteIni(Ini({path, remote, "Answer.dat"})));
-  NewRequests();
-  const CompanionRun run = RunIn(box);
+  const CompanionRun run = Answer(box, {path, remote, "Answer.dat"});
   QVERIFY(run.finished);
   QCOMPARE(run.exit_code, 0);
   QCOMPARE(StatusOf(box.Ini()), QByteArray("Y"));
@@ -366,15 +350,12 @@ void BridgeRunTest::answers() {
 void BridgeRunTest::knownPlaceCostsOneCall() {
   CompanionSandbox box;
   const Request chicago{"/US/IL/", "Chicago.html", "Chicago.dat"};
-  QVERIFY(box.WriteIni(Ini(chicago)));
-  NewRequests();
-  QCOMPARE(RunIn(box).exit_code, 0);
+  QCOMPARE(Answer(box, chicago).exit_code, 0);
   QCOMPARE(NewRequests().size(), 3);
   QVERIFY(QFile::exists(box.Root() +
                         "/cache/zephlow/bridge/points/41.85,-87.65.json"));
 
-  QVERIFY(box.WriteIni(Ini(chicago)));
-  QCOMPARE(RunIn(box).exit_code, 0);
+  QCOMPARE(Answer(box, chicago).exit_code, 0);
   QCOMPARE(NewRequests(),
            QStringList{"GET /nws/stations/KMDW/observations/latest"});
   QCOMPARE(StatusOf(box.Ini()), QByteArray("Y"));
@@ -382,11 +363,9 @@ void BridgeRunTest::knownPlaceCostsOneCall() {
   // A place the weather service does not cover is remembered too.
   const Request adjuntas{"/cgi-bin/findweather/", "getForecast?query=00601",
                          "00601.dat"};
-  QVERIFY(box.WriteIni(Ini(adjuntas)));
-  QCOMPARE(RunIn(box).exit_code, 0);
+  QCOMPARE(Answer(box, adjuntas).exit_code, 0);
   QCOMPARE(NewRequests().size(), 2);
-  QVERIFY(box.WriteIni(Ini(adjuntas)));
-  QCOMPARE(RunIn(box).exit_code, 0);
+  QCOMPARE(Answer(box, adjuntas).exit_code, 0);
   const QStringList again = NewRequests();
   QCOMPARE(again.size(), 1);
   QVERIFY(again[0].startsWith("GET /open-meteo/"));
@@ -394,14 +373,11 @@ void BridgeRunTest::knownPlaceCostsOneCall() {
 
 void BridgeRunTest::headersAndLogLine() {
   CompanionSandbox box;
-  QVERIFY(box.WriteIni(Ini({"/US/IL/", "Peoria.html", "Peoria.dat"}, {},
-                           "[Hosts]\r\nContactAddress=me@example.org\r\n")));
-  NewRequests();
-  QCOMPARE(RunIn(box).exit_code, 0);
-  const QStringList lines =
-      QString::fromUtf8(
-          CompanionSandbox::ReadBytes(served_.filePath("requests.log")))
-          .split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(Answer(box, {"/US/IL/", "Peoria.html", "Peoria.dat"}, {},
+                  "[Hosts]\r\nContactAddress=me@example.org\r\n")
+               .exit_code,
+           0);
+  const QStringList lines = requests_.Lines();
   const QStringList mine = lines.mid(lines.size() - 6);
   QVERIFY(mine[0].endsWith(" | User-Agent: Zephlow/" ZEPHLOW_VERSION_TEXT
                            " (me@example.org) | Accept: application/geo+json"));
@@ -520,9 +496,7 @@ void BridgeRunTest::failures() {
   }
   // The earlier page of that name stays as it was.
   QVERIFY(box.WriteWork("Answer.dat", "the page of the last refresh"));
-  QVERIFY(box.WriteIni(Ini({path, remote, "Answer.dat"}, sources)));
-  const CompanionRun run = RunIn(box);
-  NewRequests();
+  const CompanionRun run = Answer(box, {path, remote, "Answer.dat"}, sources);
   QVERIFY(run.finished);
   QCOMPARE(run.exit_code, 1);
   QCOMPARE(StatusOf(box.Ini()), letter);
@@ -538,13 +512,11 @@ void BridgeRunTest::theDeadlineHolds() {
   // A source that never answers: the answer gives up within the limit
   // ([Companion] TimeLimitSeconds lowers the 25 s of a conditions request).
   CompanionSandbox box;
-  QVERIFY(box.WriteIni(Ini({"/US/IL/", "Chicago.html", "Chicago.dat"},
-                           {"NwsApi=$SITE/_fixture/stall"},
-                           "TimeLimitSeconds=2\r\n")));
   QElapsedTimer clock;
   clock.start();
-  const CompanionRun run = RunIn(box);
-  NewRequests();
+  const CompanionRun run =
+      Answer(box, {"/US/IL/", "Chicago.html", "Chicago.dat"},
+             {"NwsApi=$SITE/_fixture/stall"}, "TimeLimitSeconds=2\r\n");
   QVERIFY(run.finished);
   QVERIFY2(clock.elapsed() < 4000,
            qPrintable(QString::number(clock.elapsed())));

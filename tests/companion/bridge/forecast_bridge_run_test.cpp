@@ -12,6 +12,7 @@
 using zephlow::testing::CompanionRun;
 using zephlow::testing::CompanionSandbox;
 using zephlow::testing::FixtureServerProcess;
+using zephlow::testing::ServedRequests;
 
 namespace {
 
@@ -38,31 +39,20 @@ class ForecastBridgeRunTest : public QObject {
   // the companion, and returns the status it left.
   QByteArray Run(CompanionSandbox& box, const QStringList& sources,
                  const QStringList& request, const QString& clock = {});
-  QStringList RequestsSinceLastRun();
+  QStringList RequestsSinceLastRun() { return requests_.New(); }
 
   FixtureServerProcess server_{QStringLiteral(ZEPHLOW_FIXTURE_SERVER)};
   QTemporaryDir scratch_;
-  int requests_seen_ = 0;
+  ServedRequests requests_{scratch_.filePath("requests.log")};
 };
 
 void ForecastBridgeRunTest::initTestCase() {
   QVERIFY(QFile::exists(kCompanion));
   QVERIFY(scratch_.isValid());
   QString error;
-  QVERIFY2(server_.Start({ForecastBridgeFixture("").c_str(),
-                          scratch_.filePath("requests.log")},
+  QVERIFY2(server_.Start({ForecastBridgeFixture("").c_str(), requests_.Path()},
                          &error),
            qPrintable(error));
-}
-
-QStringList ForecastBridgeRunTest::RequestsSinceLastRun() {
-  const QStringList all =
-      QString::fromUtf8(
-          CompanionSandbox::ReadBytes(scratch_.filePath("requests.log")))
-          .split('\n', Qt::SkipEmptyParts);
-  const QStringList fresh = all.mid(requests_seen_);
-  requests_seen_ = all.size();
-  return fresh;
 }
 
 QByteArray ForecastBridgeRunTest::Run(CompanionSandbox& box,
