@@ -93,7 +93,7 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
       curl_slist* headers = curl_slist_append(nullptr, accept_line.c_str());
       curl_easy_reset(curl);
       SetTransferOptions(curl, {.url = url.c_str(),
-                                .redirect_protocols = "http,https",
+                                .redirect_protocols = RedirectProtocolsFor(url),
                                 .max_redirects = kMaxRedirects,
                                 .total_ms = static_cast<long>(left),
                                 .connect_limit_ms = kConnectLimitMs,
@@ -103,6 +103,9 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
                                 .write_data = &sink,
                                 .connected = &connected,
                                 .error_text = error_text});
+      if (!ca_file_.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, ca_file_.c_str());
+      }
       curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
       const CURLcode code = curl_easy_perform(curl);
       long os_errno = 0;

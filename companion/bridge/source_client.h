@@ -73,6 +73,9 @@ class SourceClient {
 
   const std::vector<SourceCall>& calls() const { return calls_; }
 
+  // The certificates to trust instead of the system's (the tests' own).
+  void set_ca_file(std::string ca_file) { ca_file_ = std::move(ca_file); }
+
   // "nws points 200 0.01 s, nws observation KMDW 404 0.01 s": each call's
   // status ("no answer" when none came) and time.
   std::string CallsText() const;
@@ -80,6 +83,7 @@ class SourceClient {
  private:
   std::string user_agent_;
   Clock::time_point deadline_;
+  std::string ca_file_;
   void* curl_ =
       nullptr;  // one handle, so calls to one source share a connection
   std::vector<SourceCall> calls_;

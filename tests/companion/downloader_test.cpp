@@ -1,10 +1,11 @@
-// DownloadToFile in this process, against an HTTPS and an HTTP fixture
-// server on 127.0.0.1: which redirects it follows. The HTTPS server's own
-// certificate is the one trusted (DownloadLimits::ca_file).
+// DownloadToFile and the bridge's source client in this process, against
+// an HTTPS and an HTTP fixture server on 127.0.0.1: which redirects they
+// follow. The HTTPS server's own certificate is the one trusted.
 #include <QDir>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "companion/bridge/source_client.h"
 #include "companion/downloader.h"
 #include "companion_sandbox.h"
 #include "test_suites.h"
@@ -29,8 +30,11 @@ class DownloaderTest : public QObject {
   void ChoosesRedirectSchemes();
   void FollowsNoDowngrade_data();
   void FollowsNoDowngrade();
+  void SourceClientFollowsNoDowngrade_data();
+  void SourceClientFollowsNoDowngrade();
 
  private:
+  QString Base(const QString& scheme) const;
   QTemporaryDir root_;  // served files, certificate, server logs
   QTemporaryDir work_;  // the current directory of each download
   QString saved_current_;
@@ -110,10 +114,7 @@ void DownloaderTest::FollowsNoDowngrade() {
   QFETCH(QString, to);
   QFETCH(bool, done);
   if (!have_tls_) QSKIP("openssl is not installed");
-  const auto base = [&](const QString& scheme) {
-    const FixtureServerProcess& server = scheme == "https" ? https_ : http_;
-    return scheme + "://127.0.0.1:" + QString::number(server.port());
-  };
+  const auto base = [&](const QString& scheme) { return Base(scheme); };
   const QString log_file = root_.filePath(to + ".log");
   const QByteArray log_before = CompanionSandbox::ReadBytes(log_file);
   const QString url =
@@ -131,6 +132,37 @@ void DownloaderTest::FollowsNoDowngrade() {
   const QByteArray reached =
       CompanionSandbox::ReadBytes(log_file).mid(log_before.size());
   QCOMPARE(reached.contains("GET /cams/view.gif"), done);
+}
+
+void DownloaderTest::SourceClientFollowsNoDowngrade_data() {
+  FollowsNoDowngrade_data();
+}
+
+void DownloaderTest::SourceClientFollowsNoDowngrade() {
+  QFETCH(QString, from);
+  QFETCH(QString, to);
+  QFETCH(bool, done);
+  if (!have_tls_) QSKIP("openssl is not installed");
+  const QString log_file = root_.filePath(to + ".log");
+  const QByteArray log_before = CompanionSandbox::ReadBytes(log_file);
+  const QString url =
+      Base(from) + "/_fixture/redirect?to=" + Base(to) + "/cams/view.gif";
+
+  zephlow::companion::bridge::SourceClient client(
+      "Zephlow/test", zephlow::companion::bridge::SourceClient::Clock::now() +
+                          std::chrono::seconds(10));
+  client.set_ca_file(root_.filePath("cert.pem").toStdString());
+  const auto answer = client.Get("redirect", url.toStdString(), "*/*");
+  QVERIFY2(answer.ok() == done, answer.detail.c_str());
+  QCOMPARE(answer.body == "GIF89a picture", done);
+  const QByteArray reached =
+      CompanionSandbox::ReadBytes(log_file).mid(log_before.size());
+  QCOMPARE(reached.contains("GET /cams/view.gif"), done);
+}
+
+QString DownloaderTest::Base(const QString& scheme) const {
+  const FixtureServerProcess& server = scheme == "https" ? https_ : http_;
+  return scheme + "://127.0.0.1:" + QString::number(server.port());
 }
 
 int RunDownloaderTest(int argc, char** argv) {
