@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "companion/curl_transfer.h"
 
@@ -101,18 +102,26 @@ void RequestDownloadStop() { g_stop_requested = 1; }
 
 bool DownloadStopRequested() { return g_stop_requested != 0; }
 
+int CreateTemporaryFile(std::string* name) {
+  std::string temp = kTemporaryTemplate;
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) return -1;
+  // mkstemp makes the file private; a download is an ordinary user file.
+  ::fchmod(fd, 0666 & ~CurrentUmask());
+  *name = std::move(temp);
+  return fd;
+}
+
 DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits) {
   DownloadResult result;
-  std::string temp = kTemporaryTemplate;
-  const int fd = ::mkstemp(temp.data());
+  std::string temp;
+  const int fd = CreateTemporaryFile(&temp);
   if (fd < 0) {
     result.detail = "cannot create a temporary file: " + ErrnoText(errno);
     return result;
   }
-  // mkstemp makes the file private; a download is an ordinary user file.
-  ::fchmod(fd, 0666 & ~CurrentUmask());
   std::FILE* file = ::fdopen(fd, "wb");
   if (file == nullptr) {
     result.detail = "cannot open the temporary file: " + ErrnoText(errno);

@@ -45,6 +45,12 @@ DownloadResult DownloadToFile(const std::string& url,
                               const std::string& local_name,
                               const DownloadLimits& limits);
 
+// Creates in the current directory the hidden temporary file that a body
+// is written to before its rename (the bridge's answers too), readable as
+// an ordinary user file, and puts its name in `name`. -1, with errno set,
+// when it cannot be made; RemoveStaleTemporaryFiles knows these names.
+int CreateTemporaryFile(std::string* name);
+
 // Removes from the current directory the hidden temporary files of earlier
 // downloads that have not changed for `max_age`: what a companion killed
 // outright (SIGKILL) left behind. A download still running keeps its file
