@@ -9,6 +9,7 @@
 
 #include "images/image_box.h"
 #include "images/image_load_sequence.h"
+#include "platform/dialog_window.h"
 #include "platform/qt_ports.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
@@ -49,6 +50,8 @@ ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
   const ImageWindowDesign& design = DesignOf(kind);
   setObjectName(QString::fromLatin1(design.window_name));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its one action is its close box: Escape does the same.
+  platform::BindDialogKeys(this, nullptr, nullptr);
   setWindowTitle(QString::fromLatin1(design.design_caption));
   setFont(platform::DesignFont(8.25));
   if (design.sizable) {

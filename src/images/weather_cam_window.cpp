@@ -11,6 +11,7 @@
 #include "images/cam_table.h"
 #include "images/image_box.h"
 #include "images/weather_cam_procedures.h"
+#include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 
@@ -56,6 +57,8 @@ WeatherCamWindow::WeatherCamWindow(
       description_(new QLabel(this)) {
   setObjectName(QStringLiteral("Weather_Cam"));
   setAttribute(Qt::WA_DeleteOnClose);
+  // Its one action is its close box: Escape does the same.
+  platform::BindDialogKeys(this, nullptr, nullptr);
   setWindowTitle(QString::fromLatin1(kCamWindowCaption));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

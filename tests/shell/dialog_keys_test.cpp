@@ -109,6 +109,15 @@ void DialogKeysTest::keys_data() {
       << "frmForecast"
       << "frmForecast"
       << "txtForecast" << escape << "cmdClose" << true;
+  // Windows whose one action is their close box.
+  QTest::newRow("weather cams: Escape closes the window")
+      << "mnuWeatherCam"
+      << "Weather_Cam"
+      << "cboCamList" << escape << "" << true;
+  QTest::newRow("radar image: Escape closes the window")
+      << "mnuUSRadar"
+      << "Satellite3"
+      << "Satellite3" << escape << "" << true;
 }
 
 void DialogKeysTest::keys() {
@@ -121,7 +130,9 @@ void DialogKeysTest::keys() {
 
   const QPointer<QWidget> open = Open(item, window);
   QVERIFY2(open != nullptr, "the window did not open");
-  auto* focused = open->findChild<QWidget*>(focus);
+  // A window without controls that take the focus keeps it itself.
+  auto* focused =
+      focus == window ? open.data() : open->findChild<QWidget*>(focus);
   QVERIFY(focused != nullptr);
   focused->setFocus();
   QCOMPARE(QApplication::focusWidget(),
