@@ -11,8 +11,8 @@
 
 #include "companion/bridge/bridge.h"
 #include "companion/companion_keys.h"
-#include "companion/downloader.h"
-#include "companion/request_address.h"
+#include "companion/download/downloader.h"
+#include "companion/download/request_address.h"
 #include "companion/run_log.h"
 #include "companion/seconds_setting.h"
 #include "platform/private_profile.h"

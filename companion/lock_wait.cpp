@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "companion/companion_keys.h"
-#include "companion/downloader.h"
+#include "companion/download/downloader.h"
 #include "companion/seconds_setting.h"
 #include "platform/locked_file_edit.h"
 #include "platform/private_profile.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "companion/command_line.h"
-#include "companion/downloader.h"
+#include "companion/download/downloader.h"
 #include "companion/fetch_run.h"
 #include "companion/lock_wait.h"
-#include "companion/wallpaper_setter.h"
+#include "companion/wallpaper/wallpaper_setter.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "companion/bridge/conditions_answer.h"
-#include "companion/bridge/forecast_answer.h"
-#include "companion/bridge/image_answer.h"
+#include "companion/bridge/conditions/conditions_answer.h"
+#include "companion/bridge/reports/forecast_answer.h"
+#include "companion/bridge/images/image_answer.h"
 #include "companion/bridge/local_time.h"
-#include "companion/bridge/point_cache.h"
+#include "companion/bridge/places/point_cache.h"
 #include "companion/companion_keys.h"
 #include "platform/private_profile.h"
 #include "settings/keys.h"

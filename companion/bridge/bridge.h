@@ -14,7 +14,7 @@
 #include "companion/bridge/source_client.h"
 #include "companion/bridge/source_settings.h"
 #include "companion/fetch_request.h"
-#include "companion/transfer_outcome.h"
+#include "companion/download/transfer_outcome.h"
 
 namespace zephlow::companion::bridge {
 

@@ -6,9 +6,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "companion/curl_transfer.h"
-#include "companion/downloader.h"
-#include "companion/request_address.h"
+#include "companion/download/curl_transfer.h"
+#include "companion/download/downloader.h"
+#include "companion/download/request_address.h"
 
 namespace zephlow::companion::bridge {
 namespace {

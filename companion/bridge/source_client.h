@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "companion/transfer_outcome.h"
+#include "companion/download/transfer_outcome.h"
 
 namespace zephlow::companion::bridge {
 

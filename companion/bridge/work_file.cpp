@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "companion/downloader.h"
+#include "companion/download/downloader.h"
 
 namespace zephlow::companion::bridge {
 

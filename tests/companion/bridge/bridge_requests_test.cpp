@@ -3,11 +3,11 @@
 // counts as a picture, and times on a place's clock as products write them.
 #include <QtTest>
 
-#include "companion/bridge/image_check.h"
-#include "companion/bridge/image_sources.h"
-#include "companion/bridge/iwin_request.h"
+#include "companion/bridge/images/image_check.h"
+#include "companion/bridge/images/image_sources.h"
+#include "companion/bridge/reports/iwin_request.h"
 #include "companion/bridge/local_time.h"
-#include "companion/bridge/product_time.h"
+#include "companion/bridge/reports/product_time.h"
 #include "source_fixtures.h"
 #include "test_suites.h"
 

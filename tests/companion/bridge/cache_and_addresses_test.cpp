@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "companion/bridge/bridge.h"
-#include "companion/bridge/point_cache.h"
+#include "companion/bridge/places/point_cache.h"
 #include "companion/bridge/source_client.h"
 #include "companion/bridge/source_settings.h"
 #include "test_suites.h"

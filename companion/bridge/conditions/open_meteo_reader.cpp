@@ -1,0 +1,85 @@
+#include "companion/bridge/conditions/open_meteo_reader.h"
+
+#include <cmath>
+
+#include "companion/bridge/json_fields.h"
+#include "companion/bridge/local_time.h"
+#include "companion/bridge/conditions/nws_reader.h"
+
+namespace zephlow::companion::bridge {
+namespace {
+
+constexpr double kHpaPerInHg = 33.8639;
+constexpr double kFeetPerMile = 5280.0;
+
+bool EndsWith(const std::string& text, std::string_view end) {
+  return text.size() >= end.size() &&
+         text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+}  // namespace
+
+std::string OpenMeteoCurrentPath(double latitude, double longitude) {
+  return "/v1/forecast?latitude=" + CoordinateText(latitude) +
+         "&longitude=" + CoordinateText(longitude) +
+         "&current=temperature_2m,relative_humidity_2m,weather_code,"
+         "wind_speed_10m,wind_direction_10m,pressure_msl,visibility"
+         "&temperature_unit=fahrenheit&wind_speed_unit=mph"
+         "&timeformat=unixtime&timezone=GMT";
+}
+
+std::optional<Observation> ParseOpenMeteoCurrent(std::string_view body) {
+  const Json document = ParseJson(body);
+  const Json* current = Field(document, "current");
+  if (current == nullptr || !current->is_object()) return std::nullopt;
+  static const Json kNoUnits = Json::object();
+  const Json* units = Field(document, "current_units");
+  if (units == nullptr) units = &kNoUnits;
+  auto unit = [&](std::string_view name) {
+    return TextField(*units, name).value_or("");
+  };
+
+  Observation o;
+  o.source = "open-meteo";
+  if (const auto seconds = NumberField(*current, "time")) {
+    o.time = static_cast<std::time_t>(*seconds);
+  } else if (const auto local = TextField(*current, "time")) {
+    // Local time without an offset; the answer says how far from UTC.
+    const auto as_utc = ParseIsoTime(*local);
+    const auto offset = NumberField(document, "utc_offset_seconds");
+    if (as_utc) o.time = *as_utc - static_cast<std::time_t>(offset.value_or(0));
+  }
+
+  if (const auto t = NumberField(*current, "temperature_2m")) {
+    const std::string u = unit("temperature_2m");
+    if (EndsWith(u, "F")) o.temperature_f = t;
+    if (EndsWith(u, "C")) o.temperature_c = t;
+  }
+  if (unit("relative_humidity_2m") == "%") {
+    o.humidity_percent = NumberField(*current, "relative_humidity_2m");
+  }
+  o.wind_direction_deg = NumberField(*current, "wind_direction_10m");
+  if (const auto speed = NumberField(*current, "wind_speed_10m")) {
+    const std::string u = unit("wind_speed_10m");
+    if (u == "mp/h" || u == "mph") o.wind_mph = *speed;
+    if (u == "km/h") o.wind_mph = *speed * kMphPerKmh;
+    if (u == "m/s") o.wind_mph = *speed * kMphPerMetrePerSecond;
+    if (u == "kn") o.wind_mph = *speed * kMphPerKnot;
+  }
+  if (const auto pressure = NumberField(*current, "pressure_msl");
+      pressure && unit("pressure_msl") == "hPa") {
+    o.pressure_inhg = *pressure / kHpaPerInHg;
+  }
+  if (const auto visibility = NumberField(*current, "visibility")) {
+    const std::string u = unit("visibility");
+    if (u == "m") o.visibility_miles = *visibility / kMetresPerMile;
+    if (u == "ft") o.visibility_miles = *visibility / kFeetPerMile;
+  }
+  if (const auto code = NumberField(*current, "weather_code");
+      code && std::floor(*code) == *code) {
+    o.sky = SkyFromWeatherCode(static_cast<int>(*code));
+  }
+  return o;
+}
+
+}  // namespace zephlow::companion::bridge
