@@ -110,4 +110,26 @@ void ChooseStartupLocation(const std::string& chosen, int preset_count,
                StartupLocValue(chosen, preset_count, menu));
 }
 
+bool ReadStartWithLastPlace() {
+  return platform::ReadIniValue(settings::kSectionStartup,
+                                settings::kKeyLastPlace,
+                                settings::kIniFile) == "1";
+}
+
+void ChooseStartWithLastPlace(bool on) {
+  platform::WriteIniValue(settings::kSectionStartup, settings::kKeyLastPlace,
+                          on ? "1" : "0", settings::kIniFile);
+}
+
+bool ReadTellMe() {
+  return platform::ReadIniValue(settings::kSectionWarnings,
+                                settings::kKeyTellMe,
+                                settings::kIniFile) == "1";
+}
+
+void ChooseTellMe(bool on) {
+  platform::WriteIniValue(settings::kSectionWarnings, settings::kKeyTellMe,
+                          on ? "1" : "0", settings::kIniFile);
+}
+
 }  // namespace zephlow::dialogs

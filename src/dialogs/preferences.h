@@ -65,4 +65,12 @@ void ChooseAutoWallpaper(const std::string& list_text);
 void ChooseStartupLocation(const std::string& chosen, int preset_count,
                            const locations::PresetMenuView& menu);
 
+// Beyond the design, in sections of Zephlow's own (settings/keys.h).
+// "Start with the last place I chose": [Startup] "LastPlace".
+bool ReadStartWithLastPlace();
+void ChooseStartWithLastPlace(bool on);
+// "Tell me about new warnings for my place": [Warnings] "TellMe".
+bool ReadTellMe();
+void ChooseTellMe(bool on);
+
 }  // namespace zephlow::dialogs

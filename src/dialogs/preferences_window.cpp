@@ -20,7 +20,13 @@ namespace {
 
 using platform::TwipsRect;
 
-constexpr int kStartAtLoginRowTwips = 390;
+// Beyond the design, each option takes a row of its own below Done: the
+// start at login, the last place, the units and the warnings.
+constexpr int kOwnRowTwips = 390;
+constexpr int kOwnRows = 4;
+constexpr int kFirstOwnRowTop = 4110;
+
+constexpr int OwnRowTop(int row) { return kFirstOwnRowTop + row * kOwnRowTwips; }
 
 constexpr char kLabel1Text[] =
     "When you view the (satellite) images, you can have it automatically "
@@ -88,10 +94,11 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(platform::DesignFont(kDialogFontPoints));
   SetBackground(this, kTeal);
-  // The design's 5940 x 4110, and one row more for the start-at-login box.
-  resize(platform::TwipsSize(5940, 4110 + kStartAtLoginRowTwips));
+  // The design's 5940 x 4110, and the rows of the options beyond it.
+  resize(platform::TwipsSize(5940, kFirstOwnRowTop + kOwnRows * kOwnRowTwips));
   BuildControls();
   BuildStartAtLogin();
+  BuildOwnOptions();
   // Done is both its confirm and its cancel: every choice is written as
   // it is made.
   platform::BindDialogKeys(this, cmd_done_, cmd_done_);
@@ -161,13 +168,60 @@ void PreferencesWindow::BuildStartAtLogin() {
   chk_start_at_login_ =
       new QCheckBox(QStringLiteral("Start Zephlow when I log in"), this);
   chk_start_at_login_->setObjectName(QStringLiteral("chkStartAtLogin"));
-  chk_start_at_login_->setGeometry(TwipsRect(120, 4110, 5700, 285));
+  chk_start_at_login_->setGeometry(TwipsRect(120, OwnRowTop(0), 5700, 285));
   QPalette palette = chk_start_at_login_->palette();
   palette.setColor(QPalette::WindowText, Qt::white);
   chk_start_at_login_->setPalette(palette);
   // Only a click is a choice; the state shown at opening writes nothing.
   connect(chk_start_at_login_, &QCheckBox::clicked, this,
           &PreferencesWindow::ChooseStartAtLogin);
+}
+
+void PreferencesWindow::BuildOwnOptions() {
+  const auto white_text = [](QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    widget->setPalette(palette);
+  };
+  chk_start_last_place_ =
+      new QCheckBox(QStringLiteral("Start with the last place I chose"), this);
+  chk_start_last_place_->setObjectName(QStringLiteral("chkStartLastPlace"));
+  chk_start_last_place_->setGeometry(TwipsRect(120, OwnRowTop(1), 5700, 285));
+  chk_start_last_place_->setToolTip(QStringLiteral(
+      "When no start-up location is chosen above, Zephlow starts with the "
+      "place you looked at last."));
+  white_text(chk_start_last_place_);
+  connect(chk_start_last_place_, &QCheckBox::clicked, this,
+          [](bool on) { ChooseStartWithLastPlace(on); });
+
+  lbl_units_ = MakeLabel(this, "lblUnits", "Units:", Qt::white);
+  lbl_units_->setGeometry(TwipsRect(120, OwnRowTop(2) + 45, 1815, 255));
+  cbo_units_ = new QComboBox(this);
+  cbo_units_->setObjectName(QStringLiteral("cboUnits"));
+  cbo_units_->setGeometry(TwipsRect(1980, OwnRowTop(2), 3840, 330));
+  for (const units::UnitChoice& choice : units::kUnitChoices)
+    cbo_units_->addItem(QString::fromLatin1(choice.caption),
+                        static_cast<int>(choice.system));
+  lbl_units_->setBuddy(cbo_units_);
+  cbo_units_->setAccessibleName(QStringLiteral("Units"));
+  connect(cbo_units_, &QComboBox::activated, this, [this](int index) {
+    const auto system =
+        static_cast<units::UnitSystem>(cbo_units_->itemData(index).toInt());
+    if (units::WriteUnitSystem(system)) emit unitsChosen(system);
+  });
+
+  chk_warn_me_ = new QCheckBox(
+      QStringLiteral("Tell me about new warnings for my place"), this);
+  chk_warn_me_->setObjectName(QStringLiteral("chkWarnMe"));
+  chk_warn_me_->setGeometry(TwipsRect(120, OwnRowTop(3), 5700, 285));
+  chk_warn_me_->setToolTip(QStringLiteral(
+      "For US places: the National Weather Service's alerts for the place "
+      "you chose, as a desktop notification."));
+  white_text(chk_warn_me_);
+  connect(chk_warn_me_, &QCheckBox::clicked, this, [this](bool on) {
+    ChooseTellMe(on);
+    emit tellMeChosen(on);
+  });
 }
 
 void PreferencesWindow::ChooseStartAtLogin(bool on) {
@@ -204,6 +258,13 @@ void PreferencesWindow::Load() {
   chk_start_at_login_->setChecked(
       !platform_.autostart_dir.empty() &&
       platform::AutostartEnabled(platform_.autostart_dir));
+  chk_start_last_place_->setChecked(ReadStartWithLastPlace());
+  {
+    const QSignalBlocker quiet(cbo_units_);
+    cbo_units_->setCurrentIndex(
+        cbo_units_->findData(static_cast<int>(units::ReadUnitSystem())));
+  }
+  chk_warn_me_->setChecked(ReadTellMe());
 }
 
 }  // namespace zephlow::dialogs

@@ -7,6 +7,7 @@
 #include "locations/preset_menu_view.h"
 #include "platform/ports.h"
 #include "settings/session.h"
+#include "units/units.h"
 
 class QCheckBox;
 class QComboBox;
@@ -27,9 +28,15 @@ class PreferencesWindow : public QWidget {
                     const locations::PresetMenuView& menu,
                     platform::Platform& platform, QWidget* parent = nullptr);
 
+ signals:
+  // Each after its choice was written to the settings file.
+  void unitsChosen(zephlow::units::UnitSystem system);
+  void tellMeChosen(bool on);
+
  private:
   void BuildControls();
   void BuildStartAtLogin();
+  void BuildOwnOptions();
   void ChooseStartAtLogin(bool on);
   void Load();
 
@@ -48,6 +55,10 @@ class PreferencesWindow : public QWidget {
   QPushButton* cmd_done_ = nullptr;
   // Beyond the design: below its controls, which keep their places.
   QCheckBox* chk_start_at_login_ = nullptr;
+  QCheckBox* chk_start_last_place_ = nullptr;
+  QLabel* lbl_units_ = nullptr;
+  QComboBox* cbo_units_ = nullptr;
+  QCheckBox* chk_warn_me_ = nullptr;
 };
 
 }  // namespace zephlow::dialogs

@@ -21,6 +21,8 @@ Hosts ReadHosts() {
       HostOr(kHostConditionsHomePage, "https://www.weather.gov/");
   hosts.InfraredImageHost = HostOr(kHostInfrared, "infrared.bridge.invalid");
   hosts.RadarImageHost = HostOr(kHostRadar, "radar.bridge.invalid");
+  hosts.DaysHost = HostOr(kHostDays, "days.bridge.invalid");
+  hosts.AlertsHost = HostOr(kHostAlerts, "alerts.bridge.invalid");
   hosts.AboutLinkAddress =
       HostOr(kHostAboutLink, "https://zephlow.example.org/");
   hosts.ContactAddress = HostOr(kHostContact, "zephlow@example.org");

@@ -14,6 +14,10 @@ struct Hosts {
   std::string ConditionsHomePage;
   std::string InfraredImageHost;
   std::string RadarImageHost;
+  // Beyond the original hosts: the days ahead (days.json) and the alerts of
+  // a place (alerts.json), asked with the place's conditions path and query.
+  std::string DaysHost;
+  std::string AlertsHost;
   std::string AboutLinkAddress;
   std::string ContactAddress;  // shown in the location dialog's note
   // "Y": the hosts serve sample pages from this computer (the demo), and
@@ -27,6 +31,8 @@ inline constexpr char kHostForecast[] = "ForecastHost";
 inline constexpr char kHostConditionsHomePage[] = "ConditionsHomePage";
 inline constexpr char kHostInfrared[] = "InfraredImageHost";
 inline constexpr char kHostRadar[] = "RadarImageHost";
+inline constexpr char kHostDays[] = "DaysHost";
+inline constexpr char kHostAlerts[] = "AlertsHost";
 inline constexpr char kHostAboutLink[] = "AboutLinkAddress";
 inline constexpr char kHostContact[] = "ContactAddress";
 inline constexpr char kHostCam[] = "CamHost";

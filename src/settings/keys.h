@@ -27,6 +27,23 @@ inline constexpr char kKeyOutfile[] = "outfile";
 // [Hosts]: where the data comes from (see hosts.h).
 inline constexpr char kSectionHosts[] = "Hosts";
 
+// Settings of Zephlow's own, beyond the original ones, each in a section of
+// its own (never [Setting]). A missing key reads as its default.
+// [Display] "Units": "US" (the default), "Metric" or "UK".
+inline constexpr char kSectionDisplay[] = "Display";
+inline constexpr char kKeyUnits[] = "Units";
+// [Warnings] "TellMe": "1" while new warnings for the place are told.
+inline constexpr char kSectionWarnings[] = "Warnings";
+inline constexpr char kKeyTellMe[] = "TellMe";
+// [Startup] "LastPlace": "1" to start with the most recent Get Stats place
+// when no start-up location is chosen; a new settings file gets "1".
+inline constexpr char kSectionStartup[] = "Startup";
+inline constexpr char kKeyLastPlace[] = "LastPlace";
+// [Window] "Left", "Top": where the main window last stood.
+inline constexpr char kSectionWindow[] = "Window";
+inline constexpr char kKeyWindowLeft[] = "Left";
+inline constexpr char kKeyWindowTop[] = "Top";
+
 // Per-user store, section "Locations": "loc0" .. "loc20" and "County".
 inline constexpr char kSectionLocations[] = "Locations";
 inline constexpr char kKeyPresetPrefix[] = "loc";

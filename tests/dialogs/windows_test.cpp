@@ -8,9 +8,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "dialogs/dialogs_feature.h"
+#include "dialogs/preferences_window.h"
 #include "platform/autostart_entry.h"
 #include "platform/config_paths.h"
 #include "platform/fakes.h"
@@ -159,14 +161,70 @@ class WindowTest : public QObject {
     QCOMPARE(login->text(), QStringLiteral("Start Zephlow when I log in"));
     QCOMPARE(done->geometry(), platform::TwipsRect(2370, 3660, 1200, 345));
     QCOMPARE(startup->geometry(), platform::TwipsRect(1980, 3225, 3840, 330));
+    const QStringList own_rows = {"chkStartAtLogin", "chkStartLastPlace",
+                                  "lblUnits", "cboUnits", "chkWarnMe"};
     for (QWidget* control : window->findChildren<QWidget*>(
              QString(), Qt::FindDirectChildrenOnly)) {
-      if (control != login)
+      if (!own_rows.contains(control->objectName()))
         QVERIFY2(control->geometry().bottom() < login->y(),
                  qPrintable(control->objectName()));
     }
     QVERIFY(!login->isEnabled());
     QVERIFY(!login->isChecked());
+
+    // The options beyond the design follow it a row each, inside the
+    // window, each with its default.
+    auto* last_place = window->findChild<QCheckBox*>("chkStartLastPlace");
+    auto* units = window->findChild<QComboBox*>("cboUnits");
+    auto* warn_me = window->findChild<QCheckBox*>("chkWarnMe");
+    QVERIFY(last_place && units && warn_me);
+    QVERIFY(login->geometry().bottom() < last_place->y());
+    QVERIFY(last_place->geometry().bottom() < units->y());
+    QVERIFY(units->geometry().bottom() < warn_me->y());
+    QVERIFY(warn_me->geometry().bottom() < window->height());
+    QCOMPARE(Items(units),
+             QStringList({"US (F, mph, inches, miles)",
+                          "Metric (C, km/h, hPa, km)",
+                          "UK (C, mph, hPa, miles)"}));
+    QCOMPARE(units->currentText(), QStringLiteral("US (F, mph, inches, miles)"));
+    QVERIFY(!last_place->isChecked());
+    QVERIFY(!warn_me->isChecked());
+  }
+
+  void preferencesOwnOptionsAreWrittenInTheirOwnSections() {
+    const auto read = [](const char* section, const char* key) {
+      return platform::ReadIniValue(section, key, settings::kIniFile);
+    };
+    feature_->ShowPreferences();
+    auto* window = qobject_cast<PreferencesWindow*>(OpenWindow("frmPref"));
+    QVERIFY(window);
+    auto* last_place = window->findChild<QCheckBox*>("chkStartLastPlace");
+    auto* units = window->findChild<QComboBox*>("cboUnits");
+    auto* warn_me = window->findChild<QCheckBox*>("chkWarnMe");
+    QVERIFY(last_place && units && warn_me);
+    QSignalSpy units_chosen(window, &PreferencesWindow::unitsChosen);
+    QSignalSpy tell_me_chosen(window, &PreferencesWindow::tellMeChosen);
+    last_place->click();
+    warn_me->click();
+    units->setCurrentIndex(1);
+    emit units->activated(1);
+    QCOMPARE(read("Startup", "LastPlace"), std::string("1"));
+    QCOMPARE(read("Warnings", "TellMe"), std::string("1"));
+    QCOMPARE(read("Display", "Units"), std::string("Metric"));
+    QCOMPARE(units_chosen.count(), 1);
+    QCOMPARE(tell_me_chosen.count(), 1);
+    QCOMPARE(Setting("Units"), std::string());
+    window->close();
+    FlushDeletes();
+
+    // A window opened afterwards shows the stored choices.
+    feature_->ShowPreferences();
+    QWidget* again = OpenWindow("frmPref");
+    QVERIFY(again);
+    QVERIFY(again->findChild<QCheckBox*>("chkStartLastPlace")->isChecked());
+    QVERIFY(again->findChild<QCheckBox*>("chkWarnMe")->isChecked());
+    QCOMPARE(again->findChild<QComboBox*>("cboUnits")->currentText(),
+             QStringLiteral("Metric (C, km/h, hPa, km)"));
   }
 
   void preferencesStartAtLoginWritesTheAutostartEntry() {
