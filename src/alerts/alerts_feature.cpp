@@ -134,6 +134,11 @@ void AlertsFeature::Tell(const AlertReport& report) {
   std::vector<ToldAlert> told = LoadToldAlerts(options_.told_path);
   const std::vector<ToldAlert> before = told;
   for (const Alert& alert : report.alerts) {
+    // One that has ended already is news to nobody.
+    if (!alert.IsCancel() && alert.ends.isValid() &&
+        alert.ends.toSecsSinceEpoch() <= now) {
+      continue;
+    }
     const std::optional<AlertStep> step = DecideAlertStep(alert, told);
     if (!step) continue;
     std::optional<std::uint32_t> shown;
