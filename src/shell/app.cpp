@@ -288,6 +288,10 @@ void App::SetNotifierFactory(NotifierFactory factory) {
   notifier_factory_ = std::move(factory);
 }
 
+void App::SetAlertsClock(std::function<std::int64_t()> now) {
+  alerts_clock_ = std::move(now);
+}
+
 void App::OnTellMeChosen(bool on) {
   if (!on) {
     if (alerts_) alerts_->Clear();
@@ -322,9 +326,12 @@ alerts::AlertsFeature& App::Alerts() {
             DrawProgramIcon(48), QStringLiteral("zephlow"));
       };
     }
+    alerts::AlertsFeature::Options options;
+    if (alerts_clock_) options.now = alerts_clock_;
     alerts_ = std::make_unique<alerts::AlertsFeature>(
         context_, tray_, std::move(factory),
-        [this](const std::string& state) { ShowWarningsFor(state); });
+        [this](const std::string& state) { ShowWarningsFor(state); },
+        std::move(options));
   }
   return *alerts_;
 }

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,9 @@ class App : public QObject, public settings::AppActions {
   using NotifierFactory =
       std::function<std::unique_ptr<platform::DesktopNotifier>()>;
   void SetNotifierFactory(NotifierFactory factory);
+  // The clock the alerts are judged by (UTC seconds), for a test replaying
+  // recorded answers; by default the system's.
+  void SetAlertsClock(std::function<std::int64_t()> now);
   // Built once the alerts option is on; null before.
   alerts::AlertsFeature* AlertsIfBuilt() const { return alerts_.get(); }
 
@@ -149,6 +153,7 @@ class App : public QObject, public settings::AppActions {
   std::unique_ptr<images::ImagesFeature> images_;
   std::unique_ptr<locations::LocationDialogController> location_dialog_;
   NotifierFactory notifier_factory_;
+  std::function<std::int64_t()> alerts_clock_;
   std::unique_ptr<alerts::AlertsFeature> alerts_;
 };
 
