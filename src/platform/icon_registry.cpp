@@ -71,7 +71,7 @@ QImage PictureAt(IconHandle handle, int size) {
   const auto it = icons.by_handle.find(handle);
   if (it == icons.by_handle.end()) return QImage();
   if (it->second.draw) return it->second.draw(size);
-  return it->second.icon.pixmap(size, size).toImage();
+  return it->second.icon.pixmap(QSize(size, size), 1.0).toImage();
 }
 
 }  // namespace
@@ -79,12 +79,15 @@ QImage PictureAt(IconHandle handle, int size) {
 QImage WithMark(const QImage& picture, const QImage& mark) {
   QImage marked = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (mark.isNull() || marked.isNull()) return marked;
+  // In the picture's own pixels, whatever the screen's scale.
+  marked.setDevicePixelRatio(1.0);
   const int side = std::max(
       1, static_cast<int>(std::lround(marked.width() * kMarkShare)));
-  const QImage scaled =
+  QImage scaled =
       mark.width() == side
           ? mark
           : mark.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  scaled.setDevicePixelRatio(1.0);
   QPainter painter(&marked);
   painter.drawImage(marked.width() - scaled.width(),
                     marked.height() - scaled.height(), scaled);
@@ -102,7 +105,7 @@ IconHandle IconRegistry::Marked(IconHandle base, IconHandle mark) {
   };
   QIcon icon;
   for (const QSize& size : Icon(base).availableSizes()) {
-    const QImage picture = Icon(base).pixmap(size).toImage();
+    const QImage picture = Icon(base).pixmap(size, 1.0).toImage();
     icon.addPixmap(QPixmap::fromImage(WithMark(picture, mark_at(size.width()))));
   }
   const IconHandle handle = Register(icon, [base, mark_at](int size) {

@@ -13,6 +13,7 @@ int RunAlertDecisionTest(int argc, char** argv);
 int RunAlertFilesTest(int argc, char** argv);
 int RunAlertsFeatureTest(int argc, char** argv);
 int RunAlertsAppTest(int argc, char** argv);
+int RunTrayMarkTest(int argc, char** argv);
 
 namespace zephlow::alerts::testing {
 
