@@ -111,11 +111,11 @@ void PruneToldAlerts(const std::vector<Alert>& alerts, qint64 now,
   }
   told.erase(std::remove_if(told.begin(), told.end(),
                             [&](const ToldAlert& entry) {
-                              const bool listed = std::any_of(
-                                  alerts.begin(), alerts.end(),
-                                  [&](const Alert& alert) {
-                                    return alert.id == entry.id;
-                                  });
+                              const bool listed =
+                                  std::any_of(alerts.begin(), alerts.end(),
+                                              [&](const Alert& alert) {
+                                                return alert.id == entry.id;
+                                              });
                               return !listed && entry.until <= now;
                             }),
              told.end());
@@ -142,10 +142,10 @@ std::vector<Alert> AlertsInEffect(const std::vector<Alert>& alerts,
 std::optional<Alert> MostSevere(const std::vector<Alert>& alerts) {
   const Alert* best = nullptr;
   for (const Alert& alert : alerts) {
-    if (best == nullptr ||
-        std::make_pair(SeverityRank(alert.severity), UrgencyRank(alert.urgency)) >
-            std::make_pair(SeverityRank(best->severity),
-                           UrgencyRank(best->urgency))) {
+    if (best == nullptr || std::make_pair(SeverityRank(alert.severity),
+                                          UrgencyRank(alert.urgency)) >
+                               std::make_pair(SeverityRank(best->severity),
+                                              UrgencyRank(best->urgency))) {
       best = &alert;
     }
   }
@@ -154,13 +154,14 @@ std::optional<Alert> MostSevere(const std::vector<Alert>& alerts) {
 }
 
 std::string UntilText(const QDateTime& until, qint64 now) {
-  const QDateTime today =
-      QDateTime::fromSecsSinceEpoch(now, Qt::OffsetFromUTC, until.offsetFromUtc());
+  const QDateTime today = QDateTime::fromSecsSinceEpoch(now, Qt::OffsetFromUTC,
+                                                        until.offsetFromUtc());
   const std::string clock = ClockText(until.time());
   if (today.date() == until.date()) return clock;
   static constexpr std::array<const char*, 7> kDays = {
       "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-  return std::string(kDays[static_cast<std::size_t>(until.date().dayOfWeek() - 1)]) +
+  return std::string(
+             kDays[static_cast<std::size_t>(until.date().dayOfWeek() - 1)]) +
          " " + clock;
 }
 

@@ -53,7 +53,8 @@ std::optional<AlertReport> ReadAlertReport(const QByteArray& body) {
     alert.message_type = Text(object, "messageType");
     alert.onset = Time(object, "onset");
     alert.ends = Time(object, "ends");
-    for (const QJsonValue& id : object.value(QLatin1String("references")).toArray()) {
+    for (const QJsonValue& id :
+         object.value(QLatin1String("references")).toArray()) {
       if (id.isString() && !id.toString().isEmpty()) {
         alert.references.push_back(id.toString().toStdString());
       }

@@ -73,8 +73,8 @@ void AlertsFeature::AfterRefresh() {
   if (request) {
     if (std::optional<AlertReport> report = Fetch(*request)) {
       alerts_ = report->alerts;
-      state_ = report->state.empty() ? ctx_.session.SelectedRegion
-                                     : report->state;
+      state_ =
+          report->state.empty() ? ctx_.session.SelectedRegion : report->state;
       Tell(*report);
     }
   }
@@ -107,7 +107,8 @@ std::optional<AlertReport> AlertsFeature::Fetch(
   if (result.outcome != settings::WaitOutcome::kDone) return std::nullopt;
 
   QFile answer(QString::fromStdString(file));
-  if (!answer.open(QIODevice::ReadOnly) || answer.size() > kMaxAlertsFileBytes) {
+  if (!answer.open(QIODevice::ReadOnly) ||
+      answer.size() > kMaxAlertsFileBytes) {
     return std::nullopt;
   }
   const QByteArray body = answer.readAll();
@@ -153,13 +154,13 @@ void AlertsFeature::Tell(const AlertReport& report) {
     RecordAlertStep(alert, *step, shown, told);
   }
   PruneToldAlerts(report.alerts, now, told);
-  const bool changed =
-      told.size() != before.size() ||
-      !std::equal(told.begin(), told.end(), before.begin(),
-                  [](const ToldAlert& a, const ToldAlert& b) {
-                    return a.id == b.id && a.notification == b.notification &&
-                           a.until == b.until;
-                  });
+  const bool changed = told.size() != before.size() ||
+                       !std::equal(told.begin(), told.end(), before.begin(),
+                                   [](const ToldAlert& a, const ToldAlert& b) {
+                                     return a.id == b.id &&
+                                            a.notification == b.notification &&
+                                            a.until == b.until;
+                                   });
   // A state file that cannot be written costs only a repeat next time.
   if (changed) SaveToldAlerts(options_.told_path, told);
 }

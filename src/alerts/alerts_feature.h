@@ -39,7 +39,7 @@ class AlertsFeature {
   using ShowWarnings = std::function<void(const std::string& state)>;
 
   struct Options {
-    std::string told_path;         // default: ToldAlertsPath()
+    std::string told_path;        // default: ToldAlertsPath()
     std::function<qint64()> now;  // default: the system clock, UTC seconds
   };
 

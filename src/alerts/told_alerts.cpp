@@ -15,8 +15,7 @@ namespace {
 constexpr qint64 kMaxFileBytes = 1024 * 1024;
 
 QString UtcText(qint64 seconds) {
-  return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC)
-      .toString(Qt::ISODate);
+  return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
 }
 
 }  // namespace
@@ -43,9 +42,9 @@ std::vector<ToldAlert> LoadToldAlerts(const std::string& path) {
     if (alert.id.empty()) continue;
     const double number =
         object.value(QLatin1String("notification")).toDouble(0);
-    alert.notification =
-        number >= 0 && number <= 4294967295.0 ? static_cast<std::uint32_t>(number)
-                                              : 0;
+    alert.notification = number >= 0 && number <= 4294967295.0
+                             ? static_cast<std::uint32_t>(number)
+                             : 0;
     const QDateTime until = QDateTime::fromString(
         object.value(QLatin1String("until")).toString(), Qt::ISODate);
     alert.until = until.isValid() ? until.toSecsSinceEpoch() : 0;
@@ -63,7 +62,8 @@ bool SaveToldAlerts(const std::string& path,
   for (const ToldAlert& alert : told) {
     entries.append(QJsonObject{
         {QStringLiteral("id"), QString::fromStdString(alert.id)},
-        {QStringLiteral("notification"), static_cast<double>(alert.notification)},
+        {QStringLiteral("notification"),
+         static_cast<double>(alert.notification)},
         {QStringLiteral("until"), UtcText(alert.until)},
     });
   }

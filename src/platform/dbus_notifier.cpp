@@ -37,9 +37,8 @@ namespace {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const ImageData& image) {
   argument.beginStructure();
-  argument << image.width << image.height << image.row_stride
-           << image.has_alpha << image.bits_per_sample << image.channels
-           << image.bytes;
+  argument << image.width << image.height << image.row_stride << image.has_alpha
+           << image.bits_per_sample << image.channels << image.bytes;
   argument.endStructure();
   return argument;
 }
@@ -48,17 +47,15 @@ const QDBusArgument& operator>>(const QDBusArgument& argument,
                                 ImageData& image) {
   argument.beginStructure();
   argument >> image.width >> image.height >> image.row_stride >>
-      image.has_alpha >> image.bits_per_sample >> image.channels >>
-      image.bytes;
+      image.has_alpha >> image.bits_per_sample >> image.channels >> image.bytes;
   argument.endStructure();
   return argument;
 }
 
 ImageData ImageDataOf(const QImage& icon) {
-  const QImage rgba =
-      icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio,
-                  Qt::SmoothTransformation)
-          .convertToFormat(QImage::Format_RGBA8888);
+  const QImage rgba = icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio,
+                                  Qt::SmoothTransformation)
+                          .convertToFormat(QImage::Format_RGBA8888);
   ImageData image;
   image.width = rgba.width();
   image.height = rgba.height();
@@ -136,8 +133,8 @@ std::optional<std::uint32_t> DBusNotifier::Notify(
        << QStringList{QString::fromLatin1(kDefaultAction),
                       QString::fromLatin1(kShowLabel)}
        << hints << -1;
-  const QDBusMessage reply = connection_.call(call, QDBus::Block,
-                                              kCallTimeoutMs);
+  const QDBusMessage reply =
+      connection_.call(call, QDBus::Block, kCallTimeoutMs);
   if (reply.type() != QDBusMessage::ReplyMessage ||
       reply.arguments().isEmpty()) {
     return std::nullopt;

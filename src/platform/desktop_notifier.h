@@ -10,7 +10,11 @@
 
 namespace zephlow::platform {
 
-enum class NotificationUrgency : std::uint8_t { kLow = 0, kNormal = 1, kCritical = 2 };
+enum class NotificationUrgency : std::uint8_t {
+  kLow = 0,
+  kNormal = 1,
+  kCritical = 2
+};
 
 struct DesktopNotification {
   std::string summary;  // one line

@@ -177,7 +177,8 @@ void AlertDecisionTest::InEffect() {
   // At 6:00 PM it has ended.
   QVERIFY(AlertsInEffect(alert.alerts, Utc("2026-01-15T00:00:00Z")).empty());
   // A cancellation is never in effect.
-  QVERIFY(AlertsInEffect(FixtureReport("chicago-cancel.json").alerts, now).empty());
+  QVERIFY(
+      AlertsInEffect(FixtureReport("chicago-cancel.json").alerts, now).empty());
   // One answer holding an alert and its update: the update alone.
   std::vector<Alert> both = alert.alerts;
   both.push_back(FixtureReport("chicago-update.json").alerts.front());
@@ -214,15 +215,21 @@ void AlertDecisionTest::UntilText_data() {
   QTest::newRow("later the same day")
       << "2026-01-14T18:00:00-06:00" << kChicagoNow << "6:00 PM";
   QTest::newRow("the same day on the place's clock, the next in UTC")
-      << "2026-01-14T18:00:00-06:00" << "2026-01-15T03:00:00Z" << "6:00 PM";
+      << "2026-01-14T18:00:00-06:00"
+      << "2026-01-15T03:00:00Z"
+      << "6:00 PM";
   QTest::newRow("tomorrow: with its day (14 January 2026 is a Wednesday)")
-      << "2026-01-14T18:00:00-06:00" << "2026-01-13T23:10:00Z" << "Wed 6:00 PM";
+      << "2026-01-14T18:00:00-06:00"
+      << "2026-01-13T23:10:00Z"
+      << "Wed 6:00 PM";
   QTest::newRow("midnight")
       << "2026-01-15T00:00:00-06:00" << kChicagoNow << "Thu 12:00 AM";
-  QTest::newRow("half past noon, Honolulu")
-      << "2026-09-25T12:30:00-10:00" << "2026-09-25T21:00:00Z" << "12:30 PM";
-  QTest::newRow("morning")
-      << "2019-12-22T10:05:00-08:00" << "2019-12-22T17:00:00Z" << "10:05 AM";
+  QTest::newRow("half past noon, Honolulu") << "2026-09-25T12:30:00-10:00"
+                                            << "2026-09-25T21:00:00Z"
+                                            << "12:30 PM";
+  QTest::newRow("morning") << "2019-12-22T10:05:00-08:00"
+                           << "2019-12-22T17:00:00Z"
+                           << "10:05 AM";
 }
 
 void AlertDecisionTest::UntilText() {

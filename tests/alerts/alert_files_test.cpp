@@ -85,15 +85,17 @@ void AlertFilesTest::RefusesOtherFiles() {
 
 void AlertFilesTest::ToldRoundTripThroughRename() {
   QTemporaryDir dir;
-  const std::string path = dir.filePath("state/zephlow/told-alerts.json").toStdString();
+  const std::string path =
+      dir.filePath("state/zephlow/told-alerts.json").toStdString();
   const std::vector<ToldAlert> told = {
       {kChicagoAlert, 0, Utc("2026-01-15T00:00:00Z")},
       {kChicagoUpdate, 4294967295u, Utc("2026-01-15T03:00:00Z")},
   };
   QVERIFY(SaveToldAlerts(path, told));
   // Whole, by a rename: nothing else left in the folder.
-  QCOMPARE(QDir(dir.filePath("state/zephlow")).entryList(QDir::Files | QDir::Hidden),
-           QStringList{"told-alerts.json"});
+  QCOMPARE(
+      QDir(dir.filePath("state/zephlow")).entryList(QDir::Files | QDir::Hidden),
+      QStringList{"told-alerts.json"});
   const std::vector<ToldAlert> back = LoadToldAlerts(path);
   QCOMPARE(back.size(), told.size());
   for (std::size_t i = 0; i < told.size(); ++i) {

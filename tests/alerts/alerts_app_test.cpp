@@ -74,7 +74,8 @@ void AlertsAppTest::init() {
   qputenv("XDG_STATE_HOME", dir_->filePath("state").toLocal8Bit());
   const QString work = dir_->filePath("work");
   QDir().mkpath(work);
-  fakes_ = std::make_unique<zephlow::platform::FakePlatform>(".", work.toStdString());
+  fakes_ = std::make_unique<zephlow::platform::FakePlatform>(
+      ".", work.toStdString());
   asked_.clear();
   factory_calls_ = 0;
   notified_ = 0;
@@ -82,7 +83,8 @@ void AlertsAppTest::init() {
     // The request file means the alerts; [Stuff] the conditions.
     if (QFile::exists(work + "/urlg.dat")) {
       asked_ << "alerts";
-      QFile::copy(AlertsFixturePath("chicago-alert.json"), work + "/alerts.json");
+      QFile::copy(AlertsFixturePath("chicago-alert.json"),
+                  work + "/alerts.json");
     } else {
       asked_ << "conditions";
       QFile::copy(QStringLiteral(ZEPHLOW_CONDITIONS_FIXTURES) + "/Chicago.dat",
@@ -108,7 +110,8 @@ void AlertsAppTest::cleanup() {
 
 void AlertsAppTest::StartAtChicago() {
   fakes_->store.Save("Zephlow", "Locations", "loc0", "Chicago, IL");
-  Write(zephlow::settings::kSectionSetting, zephlow::settings::kKeyStartupLoc, "0");
+  Write(zephlow::settings::kSectionSetting, zephlow::settings::kKeyStartupLoc,
+        "0");
   app_->Start();
   QVERIFY(app_->MainWindow() != nullptr);
 }
@@ -121,14 +124,16 @@ void AlertsAppTest::OptionOffBuildsAsksAndSendsNothing() {
   QVERIFY(fakes_->notify.overlays.empty());
   QVERIFY(!QFile::exists(dir_->filePath("state/zephlow/told-alerts.json")));
   // "0" is off too.
-  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe, "0");
+  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe,
+        "0");
   app_->RefreshConditions();
   QCOMPARE(asked_, (QStringList{"conditions", "conditions"}));
   QVERIFY(app_->AlertsIfBuilt() == nullptr);
 }
 
 void AlertsAppTest::OptionOnAsksAfterTheConditions() {
-  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe, "1");
+  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe,
+        "1");
   StartAtChicago();
   QCOMPARE(asked_, (QStringList{"conditions", "alerts"}));
   // The conditions were shown before the alerts were asked: the first
@@ -142,13 +147,15 @@ void AlertsAppTest::OptionOnAsksAfterTheConditions() {
 }
 
 void AlertsAppTest::TimedRefreshAsksAgain() {
-  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe, "1");
+  Write(zephlow::settings::kSectionWarnings, zephlow::settings::kKeyTellMe,
+        "1");
   StartAtChicago();
   QTimer* timer = app_->MainWindow()->Timer1();
   for (int i = 0; i < 36; ++i) {
     QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
   }
-  QCOMPARE(asked_, (QStringList{"conditions", "alerts", "conditions", "alerts"}));
+  QCOMPARE(asked_,
+           (QStringList{"conditions", "alerts", "conditions", "alerts"}));
 }
 
 void AlertsAppTest::TurningTheOptionOnAsksOffUnmarks() {

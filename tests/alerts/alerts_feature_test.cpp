@@ -41,9 +41,9 @@ class NoActions : public zephlow::settings::AppActions {
 // What the companion would do: the letter it writes, and the file it
 // leaves for an answer.
 struct StandInCompanion {
-  QString answer;           // a file of tests/fixtures/alerts; empty: none
+  QString answer;            // a file of tests/fixtures/alerts; empty: none
   std::string letter = "Y";  // the status; empty: never answers
-  QStringList requests;     // each request file as it was read
+  QStringList requests;      // each request file as it was read
 };
 
 }  // namespace
@@ -73,7 +73,8 @@ class AlertsFeatureTest : public QObject {
   QList<QJsonObject> Notified() const;
   const zephlow::platform::TrayOverlay& LastOverlay() const {
     static const zephlow::platform::TrayOverlay none;
-    return fakes_->notify.overlays.empty() ? none : fakes_->notify.overlays.back();
+    return fakes_->notify.overlays.empty() ? none
+                                           : fakes_->notify.overlays.back();
   }
 
   std::unique_ptr<NotificationBus> bus_;
@@ -146,16 +147,19 @@ std::unique_ptr<AlertsFeature> AlertsFeatureTest::MakeFeature(
     const QString& bus_address) {
   const QString name = QStringLiteral("alerts-test-%1").arg(++connections_);
   AlertsFeature::Options options;
-  options.told_path = dir_->filePath("state/zephlow/told-alerts.json").toStdString();
+  options.told_path =
+      dir_->filePath("state/zephlow/told-alerts.json").toStdString();
   options.now = [this] { return now_; };
   return std::make_unique<AlertsFeature>(
       *ctx_, *tray_,
-      [bus_address, name]() -> std::unique_ptr<zephlow::platform::DesktopNotifier> {
+      [bus_address,
+       name]() -> std::unique_ptr<zephlow::platform::DesktopNotifier> {
         QImage icon(48, 48, QImage::Format_ARGB32);
         icon.fill(Qt::blue);
         return std::make_unique<zephlow::platform::DBusNotifier>(
-            bus_address.isEmpty() ? QDBusConnection(name)
-                                  : QDBusConnection::connectToBus(bus_address, name),
+            bus_address.isEmpty()
+                ? QDBusConnection(name)
+                : QDBusConnection::connectToBus(bus_address, name),
             icon, QStringLiteral("zephlow"));
       },
       [this](const std::string& state) {
@@ -192,8 +196,7 @@ void AlertsFeatureTest::NewAlertNotifiesOnce() {
                           "January 14 at 6:00PM CST by NWS Chicago IL\n"
                           "Cook; DuPage; Lake"));
   QCOMPARE(notify.value("urgency").toInt(), 1);  // Moderate
-  QCOMPARE(notify.value("actions").toArray(),
-           (QJsonArray{"default", "Show"}));
+  QCOMPARE(notify.value("actions").toArray(), (QJsonArray{"default", "Show"}));
   QCOMPARE(notify.value("desktop_entry").toString(),
            QStringLiteral("org.example.zephlow"));
 
@@ -212,7 +215,8 @@ void AlertsFeatureTest::NewAlertNotifiesOnce() {
   feature->AfterRefresh();
   QCOMPARE(companion_.requests.size(), 2);
   QCOMPARE(Notified().size(), 1);
-  QCOMPARE(LoadToldAlerts(dir_->filePath("state/zephlow/told-alerts.json").toStdString())
+  QCOMPARE(LoadToldAlerts(
+               dir_->filePath("state/zephlow/told-alerts.json").toStdString())
                .size(),
            std::size_t{1});
   QVERIFY(fakes_->messages.shown.empty());
@@ -242,7 +246,8 @@ void AlertsFeatureTest::UpdateReplacesAndCancellationCloses() {
   feature->AfterRefresh();
   calls = Notified();
   QCOMPARE(calls.size(), 3);
-  QCOMPARE(calls[2].value("call").toString(), QStringLiteral("CloseNotification"));
+  QCOMPARE(calls[2].value("call").toString(),
+           QStringLiteral("CloseNotification"));
   QCOMPARE(calls[2].value("id").toInt(), first);
   // Nothing in effect: the mark and the line are gone.
   QVERIFY(LastOverlay().empty());
@@ -315,7 +320,8 @@ void AlertsFeatureTest::NoServerFailsNothing() {
   // The tray still shows what is in effect; nothing counts as told, so a
   // server that comes later hears of it.
   QCOMPARE(LastOverlay().tip_line, std::string("Wind Advisory until 6:00 PM"));
-  QVERIFY(LoadToldAlerts(dir_->filePath("state/zephlow/told-alerts.json").toStdString())
+  QVERIFY(LoadToldAlerts(
+              dir_->filePath("state/zephlow/told-alerts.json").toStdString())
               .empty());
 }
 
@@ -334,7 +340,8 @@ void AlertsFeatureTest::FailedAnswersShowNothing_data() {
   QTest::newRow("not connected") << QString() << "C";
   QTest::newRow("failed") << QString() << "X";
   QTest::newRow("no answer within the wait") << QString() << "";
-  QTest::newRow("a file that is no alerts file") << "../conditions/Chicago.dat" << "Y";
+  QTest::newRow("a file that is no alerts file") << "../conditions/Chicago.dat"
+                                                 << "Y";
 }
 
 void AlertsFeatureTest::FailedAnswersShowNothing() {
@@ -365,7 +372,8 @@ void AlertsFeatureTest::ShowOpensTheWarningsOfThePlacesState() {
   companion_.answer = "chicago-alert.json";
   feature->AfterRefresh();
   const uint id = static_cast<uint>(Notified().front().value("id").toInt());
-  QDBusConnection user = QDBusConnection::connectToBus(bus_->Address(), "user-click");
+  QDBusConnection user =
+      QDBusConnection::connectToBus(bus_->Address(), "user-click");
   QVERIFY(user.isConnected());
   // Another program's notification: not ours.
   QVERIFY(NotificationBus::InvokeAction(user, id + 100, "default"));

@@ -71,8 +71,8 @@ void TrayMarkTest::MarkInTheCorner() {
   QFETCH(qreal, ratio);
   QImage picture = Plain(size);
   picture.setDevicePixelRatio(ratio);
-  const QImage marked =
-      WithMark(picture, zephlow::alerts::DrawWarningMark(qRound(size * kMarkShare)));
+  const QImage marked = WithMark(
+      picture, zephlow::alerts::DrawWarningMark(qRound(size * kMarkShare)));
   QVERIFY(MarkedInCornerOnly(Plain(size), marked));
 }
 
@@ -92,10 +92,11 @@ void TrayMarkTest::MarkedIconAtEverySize() {
              qPrintable(QString::number(size)));
   }
   for (int size : zephlow::platform::kPanelIconSizes) {
-    QVERIFY2(MarkedInCornerOnly(
-                 Plain(size),
-                 icons.PanelIcon(marked).pixmap(QSize(size, size), 1.0).toImage()),
-             qPrintable(QString::number(size)));
+    QVERIFY2(
+        MarkedInCornerOnly(
+            Plain(size),
+            icons.PanelIcon(marked).pixmap(QSize(size, size), 1.0).toImage()),
+        qPrintable(QString::number(size)));
   }
 }
 

@@ -60,7 +60,8 @@ QList<QJsonObject> Received(const QString& log) {
   if (!file.open(QIODevice::ReadOnly)) return calls;
   for (const QByteArray& line : file.readAll().split('\n')) {
     const QJsonObject call = QJsonDocument::fromJson(line).object();
-    if (!call.isEmpty() && call.value("call") != QLatin1String("GetCapabilities")) {
+    if (!call.isEmpty() &&
+        call.value("call") != QLatin1String("GetCapabilities")) {
       calls.append(call);
     }
   }
@@ -69,8 +70,8 @@ QList<QJsonObject> Received(const QString& log) {
 
 // Whether the lower right corner of the icon holds the mark's amber.
 bool CornerMarked(const QIcon& icon) {
-  const QImage picture = icon.pixmap(22, 22).toImage().convertToFormat(
-      QImage::Format_ARGB32);
+  const QImage picture =
+      icon.pixmap(22, 22).toImage().convertToFormat(QImage::Format_ARGB32);
   for (int y = picture.height() / 2; y < picture.height(); ++y) {
     for (int x = picture.width() / 2; x < picture.width(); ++x) {
       const QColor c = picture.pixelColor(x, y);
@@ -130,8 +131,9 @@ void AlertsWalk::initTestCase() {
   answers_ = qEnvironmentVariable("ZEPHLOW_E2E_ANSWERS");
   notifications_ = qEnvironmentVariable("ZEPHLOW_E2E_NOTIFICATIONS");
   if (answers_.isEmpty() || notifications_.isEmpty()) {
-    QSKIP("run by run_alerts_e2e.py; not set: ZEPHLOW_E2E_ANSWERS, "
-          "ZEPHLOW_E2E_NOTIFICATIONS");
+    QSKIP(
+        "run by run_alerts_e2e.py; not set: ZEPHLOW_E2E_ANSWERS, "
+        "ZEPHLOW_E2E_NOTIFICATIONS");
   }
   QVERIFY2(QDBusConnection::sessionBus().isConnected(),
            "the private session bus of run_alerts_e2e.py");
@@ -144,7 +146,8 @@ void AlertsWalk::initTestCase() {
   WriteIniValue(zephlow::companion::kSectionCompanion, bridge::kKeyBridgeClock,
                 kBridgeClock, zephlow::settings::kIniFile);
   WriteIniValue(zephlow::settings::kSectionWarnings,
-                zephlow::settings::kKeyTellMe, "1", zephlow::settings::kIniFile);
+                zephlow::settings::kKeyTellMe, "1",
+                zephlow::settings::kIniFile);
 
   platform_ = std::make_unique<zephlow::platform::RealPlatform>(
       env_.program_dir.toStdString(), env_.work_dir.toStdString());
@@ -199,7 +202,8 @@ void AlertsWalk::alertAppearsWithTheFirstRefresh() {
   QVERIFY2(zephlow::e2e::ChooseLocation(Window(), "USA", "Illinois", "Chicago",
                                         {}, {}, &error),
            qPrintable(error));
-  QCOMPARE(Window()->windowTitle(), QStringLiteral("Zephlow - Chicago, Illinois"));
+  QCOMPARE(Window()->windowTitle(),
+           QStringLiteral("Zephlow - Chicago, Illinois"));
   // The alerts request follows the conditions one.
   const QStringList asked = requests_->SinceMark();
   const int observation =
@@ -272,7 +276,8 @@ void AlertsWalk::showOpensTheWarningsOfTheState() {
         window = VisibleWindow("frmWarnings");
         return window != nullptr &&
                window->windowTitle() ==
-                   QLatin1String("Zephlow - NWS Warnings and Advisories for IL");
+                   QLatin1String(
+                       "Zephlow - NWS Warnings and Advisories for IL");
       },
       30000));
   auto* text = window->findChild<QPlainTextEdit*>("txtWarnings");
@@ -293,7 +298,8 @@ void AlertsWalk::cancellationClosesItAndTheMarkGoes() {
   if (!NextTimedRefresh(3)) return;
   const QList<QJsonObject> calls = Received(notifications_);
   QCOMPARE(calls.size(), 3);
-  QCOMPARE(calls[2].value("call").toString(), QStringLiteral("CloseNotification"));
+  QCOMPARE(calls[2].value("call").toString(),
+           QStringLiteral("CloseNotification"));
   QCOMPARE(calls[2].value("id").toInt(), static_cast<int>(first_id_));
   QCOMPARE(Icon()->toolTip(), zephlow::e2e::TrayTip(*app_));
   QVERIFY(!CornerMarked(Icon()->icon()));

@@ -45,8 +45,8 @@ BridgeResult AnswerAlerts(const FetchRequest& request, BridgeContext& context) {
   }
   BridgeResult result;
   result.outcome = FetchOutcome::kDone;
-  result.detail = std::to_string(file.alerts.size()) + " alerts at " +
-                  place->text;
+  result.detail =
+      std::to_string(file.alerts.size()) + " alerts at " + place->text;
   return result;
 }
 

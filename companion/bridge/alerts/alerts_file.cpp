@@ -55,12 +55,9 @@ std::string AlertsFileText(const AlertsFile& file) {
     });
   }
   const OrderedJson document = {
-      {"version", kAlertsFileVersion},
-      {"place", file.place},
-      {"state", file.state},
-      {"zone", file.zone},
-      {"time_zone", file.time_zone},
-      {"alerts", alerts},
+      {"version", kAlertsFileVersion}, {"place", file.place},
+      {"state", file.state},           {"zone", file.zone},
+      {"time_zone", file.time_zone},   {"alerts", alerts},
   };
   return document.dump(1, ' ', /*ensure_ascii=*/true,
                        OrderedJson::error_handler_t::replace) +

@@ -18,7 +18,7 @@ struct PlaceAlert {
   std::string urgency;   // Immediate, Expected, Future, Past, Unknown
   std::string headline;
   std::string areas;
-  std::string message_type;  // Alert, Update, Cancel
+  std::string message_type;            // Alert, Update, Cancel
   std::optional<std::time_t> onset;    // onset, else effective
   std::optional<std::time_t> expires;  // of the message
   std::optional<std::time_t> ends;     // of the hazard; often null

@@ -118,8 +118,8 @@ void AlertsBridgeRunTest::Answers() {
   QFETCH(QStringList, calls);
   CompanionSandbox box;
   QVERIFY(box.IsValid());
-  QCOMPARE(Run(box, nws, {"alerts.bridge.invalid", place[0], place[1],
-                          "alerts.json"}),
+  QCOMPARE(Run(box, nws,
+               {"alerts.bridge.invalid", place[0], place[1], "alerts.json"}),
            letter);
   QCOMPARE(requests_.New(), calls);
   if (file.isEmpty()) {
@@ -141,12 +141,14 @@ void AlertsBridgeRunTest::ZoneAndClockFromThePointCache() {
       R"({"fetched": 4102444800, "covered": true, "timeZone": "America/Chicago",
           "forecastZone": "ILZ014", "stations": ["KMDW"]})"));
   // The entry counts at the clock it was written for.
-  QByteArray ini = "[Setting]\r\nDownload=N\r\n[Sources]\r\nNwsApi=" +
-                   server_.BaseUrl().toUtf8() +
-                   "/nws\r\n[Companion]\r\nBridgeClock=2100-01-02T00:00:00Z\r\n";
+  QByteArray ini =
+      "[Setting]\r\nDownload=N\r\n[Sources]\r\nNwsApi=" +
+      server_.BaseUrl().toUtf8() +
+      "/nws\r\n[Companion]\r\nBridgeClock=2100-01-02T00:00:00Z\r\n";
   box.WriteIni(ini);
-  box.WriteWork("urlg.dat",
-                "alerts.bridge.invalid\r\n/US/IL/\r\nChicago.html\r\nalerts.json\r\n");
+  box.WriteWork(
+      "urlg.dat",
+      "alerts.bridge.invalid\r\n/US/IL/\r\nChicago.html\r\nalerts.json\r\n");
   requests_.New();
   QVERIFY(box.Run(kCompanion, {}, box.Environment()).finished);
   QCOMPARE(requests_.New(),

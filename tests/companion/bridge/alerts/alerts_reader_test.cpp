@@ -61,7 +61,8 @@ void AlertsReaderTest::ReadsRecordedNewAlert() {
   QCOMPARE(alert.urgency, std::string("Expected"));
   QCOMPARE(alert.message_type, std::string("Alert"));
   QVERIFY(alert.areas.rfind("Lanai Mauka; Kahoolawe; ", 0) == 0);
-  QCOMPARE(alert.onset, std::optional<std::time_t>(Iso("2026-09-25T21:12:00Z")));
+  QCOMPARE(alert.onset,
+           std::optional<std::time_t>(Iso("2026-09-25T21:12:00Z")));
   QCOMPARE(alert.expires,
            std::optional<std::time_t>(Iso("2026-09-26T05:15:00Z")));
   QVERIFY(!alert.ends);  // null in the recording
@@ -76,11 +77,11 @@ void AlertsReaderTest::ReadsRecordedUpdateAndItsReferences() {
   QCOMPARE(alert.id, std::string("NWS-IDP-PROD-3965873-3369046"));
   QCOMPARE(alert.message_type, std::string("Update"));
   QCOMPARE(alert.severity, std::string("Severe"));
-  QCOMPARE(alert.references,
-           (std::vector<std::string>{"NWS-IDP-PROD-3964821-3368352",
-                                     "NWS-IDP-PROD-3965324-3368680",
-                                     "NWS-IDP-PROD-3965155-3368578",
-                                     "NWS-IDP-PROD-3963421-3367361"}));
+  QCOMPARE(
+      alert.references,
+      (std::vector<std::string>{
+          "NWS-IDP-PROD-3964821-3368352", "NWS-IDP-PROD-3965324-3368680",
+          "NWS-IDP-PROD-3965155-3368578", "NWS-IDP-PROD-3963421-3367361"}));
   QCOMPARE(alert.ends, std::optional<std::time_t>(Iso("2019-12-22T18:00:00Z")));
 }
 
@@ -147,24 +148,29 @@ void AlertsReaderTest::FileTimesOnThePlacesClock_data() {
   QTest::addColumn<QString>("utc");
   QTest::addColumn<QString>("zone");
   QTest::addColumn<QString>("local");
-  QTest::newRow("Chicago in winter")
-      << "2026-01-15T00:00:00Z" << "America/Chicago" << "2026-01-14T18:00:00-06:00";
-  QTest::newRow("Chicago in summer")
-      << "2026-07-01T23:00:00Z" << "America/Chicago" << "2026-07-01T18:00:00-05:00";
-  QTest::newRow("Honolulu")
-      << "2026-09-26T05:15:00Z" << "Pacific/Honolulu" << "2026-09-25T19:15:00-10:00";
-  QTest::newRow("a half-hour zone")
-      << "2026-03-01T12:00:00Z" << "Asia/Kolkata" << "2026-03-01T17:30:00+05:30";
-  QTest::newRow("an unknown zone is UTC")
-      << "2026-03-01T12:00:00Z" << "Nowhere/Atlantis" << "2026-03-01T12:00:00+00:00";
+  QTest::newRow("Chicago in winter") << "2026-01-15T00:00:00Z"
+                                     << "America/Chicago"
+                                     << "2026-01-14T18:00:00-06:00";
+  QTest::newRow("Chicago in summer") << "2026-07-01T23:00:00Z"
+                                     << "America/Chicago"
+                                     << "2026-07-01T18:00:00-05:00";
+  QTest::newRow("Honolulu") << "2026-09-26T05:15:00Z"
+                            << "Pacific/Honolulu"
+                            << "2026-09-25T19:15:00-10:00";
+  QTest::newRow("a half-hour zone") << "2026-03-01T12:00:00Z"
+                                    << "Asia/Kolkata"
+                                    << "2026-03-01T17:30:00+05:30";
+  QTest::newRow("an unknown zone is UTC") << "2026-03-01T12:00:00Z"
+                                          << "Nowhere/Atlantis"
+                                          << "2026-03-01T12:00:00+00:00";
 }
 
 void AlertsReaderTest::FileTimesOnThePlacesClock() {
   QFETCH(QString, utc);
   QFETCH(QString, zone);
   QFETCH(QString, local);
-  QCOMPARE(QString::fromStdString(
-               LocalIsoTime(Iso(utc.toLatin1().constData()), zone.toStdString())),
+  QCOMPARE(QString::fromStdString(LocalIsoTime(Iso(utc.toLatin1().constData()),
+                                               zone.toStdString())),
            local);
 }
 
