@@ -220,6 +220,10 @@ void QtNotifyArea::Apply(const TrayIconData& record) {
     }
     icon_->setToolTip(tip);
   }
+  Describe();
+}
+
+void QtNotifyArea::Describe() {
   // The docked window of an XEmbed tray is what a screen reader finds.
   for (QWidget* window : QApplication::topLevelWidgets()) {
     if (IsXEmbedIcon(window)) {
@@ -255,6 +259,8 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
       const bool available = Available();
       status_notifier_ = available && !XEmbedIconShown();
       if (status_notifier_) Apply(record);
+      // The docked window exists only now.
+      if (!status_notifier_) Describe();
       // Without a tray host the icon is kept but nobody shows it.
       return available;
     }

@@ -96,6 +96,7 @@ class QtNotifyArea : public NotifyArea {
 
  private:
   void Apply(const TrayIconData& record);
+  void Describe();
   void Deliver(int code);
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::unique_ptr<QObject> xembed_filter_;
