@@ -1,7 +1,9 @@
 #include "companion/bridge/bridge.h"
 
+#include <algorithm>
 #include <array>
 
+#include "companion/bridge/alerts/alerts_answer.h"
 #include "companion/bridge/conditions/conditions_answer.h"
 #include "companion/bridge/reports/forecast_answer.h"
 #include "companion/bridge/images/image_answer.h"
@@ -20,12 +22,13 @@ struct Route {
 };
 
 // One line a bridge host.
-constexpr std::array<Route, 5> kRoutes = {{
+constexpr std::array<Route, 6> kRoutes = {{
     {kConditionsBridgeHost, &AnswerConditions},
     {kForecastBridgeHost, &AnswerForecast},
     {kInfraredBridgeHost, &AnswerInfraredImage},
     {kRadarBridgeHost, &AnswerRadarImage},
     {kCamsBridgeHost, &AnswerCam},
+    {kAlertsBridgeHost, &AnswerAlerts},
 }};
 
 std::time_t BridgeNow() {
@@ -82,6 +85,10 @@ BridgeResult BridgeFailure(const BridgeContext& context, std::string why) {
 
 BridgeRun RunBridge(const FetchRequest& request,
                     std::chrono::milliseconds time_limit) {
+  if (BridgeHostName(request.host) == kAlertsBridgeHost) {
+    time_limit = std::min<std::chrono::milliseconds>(time_limit,
+                                                     kAlertsTimeLimit);
+  }
   SourceSettings sources = ReadSourceSettings();
   SourceClient client(sources.user_agent,
                       SourceClient::Clock::now() + time_limit);

@@ -24,6 +24,7 @@ inline constexpr char kForecastBridgeHost[] = "forecast.bridge.invalid";
 inline constexpr char kInfraredBridgeHost[] = "infrared.bridge.invalid";
 inline constexpr char kRadarBridgeHost[] = "radar.bridge.invalid";
 inline constexpr char kCamsBridgeHost[] = "cams.bridge.invalid";
+inline constexpr char kAlertsBridgeHost[] = "alerts.bridge.invalid";
 
 // [Companion] "BridgeClock": an ISO 8601 UTC time ("2026-01-14T23:10:00Z")
 // that the bridge takes as now, so the tests can replay recorded answers

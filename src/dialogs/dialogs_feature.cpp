@@ -28,8 +28,16 @@ DialogsFeature::~DialogsFeature() {
 void DialogsFeature::ShowPreferences() {
   if (!preferences_) {
     preferences_ = new PreferencesWindow(ctx_.session, menu_, ctx_.platform);
+    QObject::connect(preferences_, &PreferencesWindow::tellMeChosen,
+                     [this](bool on) {
+                       if (on_tell_me_chosen_) on_tell_me_chosen_(on);
+                     });
   }
   BringForward(preferences_);
+}
+
+void DialogsFeature::SetOnTellMeChosen(std::function<void(bool on)> on_chosen) {
+  on_tell_me_chosen_ = std::move(on_chosen);
 }
 
 void DialogsFeature::ShowAbout() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 
 #include "locations/preset_menu_view.h"
 #include "settings/context.h"
@@ -23,6 +24,8 @@ class DialogsFeature {
 
   void ShowPreferences();
   void ShowAbout();
+  // Called after "Tell me about new warnings for my place" was chosen.
+  void SetOnTellMeChosen(std::function<void(bool on)> on_chosen);
 
  private:
   settings::Context& ctx_;
@@ -30,6 +33,7 @@ class DialogsFeature {
   // Closing a window deletes it, which clears its pointer.
   QPointer<PreferencesWindow> preferences_;
   QPointer<AboutWindow> about_;
+  std::function<void(bool)> on_tell_me_chosen_;
 };
 
 }  // namespace zephlow::dialogs

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,11 @@
 #include "shell/tray_handler.h"
 
 namespace zephlow::platform {
+class DesktopNotifier;
 struct RealPlatform;
+}
+namespace zephlow::alerts {
+class AlertsFeature;
 }
 namespace zephlow::conditions {
 class ConditionIcons;
@@ -77,6 +82,18 @@ class App : public QObject, public settings::AppActions {
   // Another start of the program asked this one to come forward.
   void BringForward();
 
+  // Where the alerts' desktop notifications go (tests hand in their own);
+  // by default the session bus's notification server, reached only once
+  // the first alert is due.
+  using NotifierFactory =
+      std::function<std::unique_ptr<platform::DesktopNotifier>()>;
+  void SetNotifierFactory(NotifierFactory factory);
+  // The clock the alerts are judged by (UTC seconds), for a test replaying
+  // recorded answers; by default the system's.
+  void SetAlertsClock(std::function<std::int64_t()> now);
+  // Built once the alerts option is on; null before.
+  alerts::AlertsFeature* AlertsIfBuilt() const { return alerts_.get(); }
+
   // settings::AppActions
   void RefreshConditions() override;
   void ShowLocationDialog() override;
@@ -97,12 +114,17 @@ class App : public QObject, public settings::AppActions {
   void PopupTrayMenu();
   void QuitWhenNothingOpen();
   bool AnyWindowOpen() const;
+  // The requests that follow the conditions one in a refresh.
+  void AfterConditionsRefresh();
+  void OnTellMeChosen(bool on);
+  void ShowWarningsFor(const std::string& state);
 
   const conditions::ConditionIcons& Icons();
   dialogs::DialogsFeature& Dialogs();
   forecast::ForecastFeature& Forecast();
   images::ImagesFeature& Images();
   locations::LocationDialogController& LocationDialog();
+  alerts::AlertsFeature& Alerts();
 
   // Declared first: platform_ may refer into it.
   std::unique_ptr<platform::RealPlatform> owned_platform_;
@@ -130,6 +152,9 @@ class App : public QObject, public settings::AppActions {
   std::unique_ptr<forecast::ForecastFeature> forecast_;
   std::unique_ptr<images::ImagesFeature> images_;
   std::unique_ptr<locations::LocationDialogController> location_dialog_;
+  NotifierFactory notifier_factory_;
+  std::function<std::int64_t()> alerts_clock_;
+  std::unique_ptr<alerts::AlertsFeature> alerts_;
 };
 
 }  // namespace zephlow::shell

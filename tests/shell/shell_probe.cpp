@@ -5,13 +5,15 @@
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
 //               [--report FILE] [--cam wait|list] [--menu NAME]
-//               [--focus NAME] [--grab DIR]
+//               [--focus NAME] [--grab DIR] [--alert LINE]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
 //              and comfort indices), so the window shows its values;
 //   --tip      sends TEXT as the tray tip, as the parse does;
 //   --picture  shows the sky picture KEY in the tray;
+//   --alert    marks the tray as an alert in effect does: the warning mark
+//              over the picture, LINE below the tip;
 //   --place    sets the chosen place, REGION/CITY (IL/Chicago);
 //   --open     opens a window by its menu item's name (mnuLocation,
 //              mnuPref, mnuAbout, mnuForecastText);
@@ -25,8 +27,10 @@
 //              just opened, as the Tab key would;
 //   --grab     saves a picture of each open window, by its name, in DIR;
 //   --check-xembed-tip  hovers the icon docked in an XEmbed tray and checks
-//              that the tip shows the tip's characters exactly, then exits
-//              (0 when it does).
+//              that the tip shows the tip's characters exactly (with the
+//              alert's line below them) and, with --alert, that the icon's
+//              window describes the mark to a screen reader; then exits (0
+//              when it does).
 // Then it prints "ready" and runs until its standard input closes.
 #include <unistd.h>
 
@@ -46,6 +50,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "alerts/warning_mark.h"
 #include "conditions/comfort_indices.h"
 #include "conditions/condition_icons.h"
 #include "conditions/parse_conditions.h"
@@ -89,10 +94,15 @@ QWidget* TopLevel(const char* class_name) {
 }
 
 // Hovers the docked icon and reads the tip that comes up.
-int CheckXEmbedTip(const QString& tip) {
+int CheckXEmbedTip(const QString& tip, const QString& description) {
   QWidget* icon = TopLevel("QSystemTrayIconSys");
   if (icon == nullptr) {
     Say(QStringLiteral("no icon docked in an XEmbed tray"));
+    return 1;
+  }
+  if (icon->accessibleDescription() != description) {
+    Say(QStringLiteral("the icon describes itself as [%1]")
+            .arg(icon->accessibleDescription()));
     return 1;
   }
   const QPoint inside(icon->width() / 2, icon->height() / 2);
@@ -131,8 +141,9 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption report(QStringLiteral("report"), "text", "FILE");
   const QCommandLineOption cam(QStringLiteral("cam"), "cam state", "STATE");
   const QCommandLineOption menu(QStringLiteral("menu"), "menu", "NAME");
+  const QCommandLineOption alert(QStringLiteral("alert"), "alert line", "LINE");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam, menu});
+                     grab, report, cam, menu, alert});
   parser.process(application);
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
@@ -163,6 +174,14 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(picture)) {
     zephlow::conditions::ShowConditionIcon(parser.value(picture).toStdString(),
                                            app.Tray(), icons);
+  }
+  QString description;
+  if (parser.isSet(alert)) {
+    // As the alerts feature marks the tray while an alert is in effect.
+    description = "Weather alert in effect: " + parser.value(alert);
+    app.Tray().area.SetOverlay({zephlow::alerts::WarningMarkHandle(),
+                                description.toStdString(),
+                                parser.value(alert).toStdString()});
   }
   if (parser.isSet(place)) {
     const QStringList parts = parser.value(place).split(QLatin1Char('/'));
@@ -246,7 +265,10 @@ int main(int argc, char* argv[]) {
   }
   if (parser.isSet(xembed_tip)) {
     QApplication::processEvents();
-    return CheckXEmbedTip(parser.value(tip));
+    const QString shown_tip =
+        parser.isSet(alert) ? parser.value(tip) + "\n" + parser.value(alert)
+                            : parser.value(tip);
+    return CheckXEmbedTip(shown_tip, description);
   }
 
   QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);

@@ -12,3 +12,5 @@ int RunBridgeRequestsTest(int argc, char** argv);
 int RunZoneForecastPageTest(int argc, char** argv);
 int RunWarningsPageTest(int argc, char** argv);
 int RunForecastBridgeRunTest(int argc, char** argv);
+int RunAlertsReaderTest(int argc, char** argv);
+int RunAlertsBridgeRunTest(int argc, char** argv);
