@@ -26,7 +26,7 @@ std::string LocalIsoTime(std::time_t when, std::string_view zone) {
   std::tm local{};
   ::gmtime_r(&shifted, &local);
   const long minutes = std::labs(offset) / 60;
-  char text[40];
+  char text[64];  // room for any figures, so the compiler sees no cut
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
                 local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                 local.tm_hour, local.tm_min, local.tm_sec,
