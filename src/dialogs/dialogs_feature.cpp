@@ -28,6 +28,10 @@ DialogsFeature::~DialogsFeature() {
 void DialogsFeature::ShowPreferences() {
   if (!preferences_) {
     preferences_ = new PreferencesWindow(ctx_.session, menu_, ctx_.platform);
+    QObject::connect(preferences_, &PreferencesWindow::unitsChosen,
+                     [this](units::UnitSystem system) {
+                       if (units_chosen_) units_chosen_(system);
+                     });
   }
   BringForward(preferences_);
 }

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <utility>
 
 #include "locations/preset_menu_view.h"
 #include "settings/context.h"
+#include "units/units.h"
 
 namespace zephlow::dialogs {
 
@@ -24,12 +27,18 @@ class DialogsFeature {
   void ShowPreferences();
   void ShowAbout();
 
+  // Called with each units choice the preferences have written.
+  void OnUnitsChosen(std::function<void(units::UnitSystem)> handler) {
+    units_chosen_ = std::move(handler);
+  }
+
  private:
   settings::Context& ctx_;
   const locations::PresetMenuView& menu_;
   // Closing a window deletes it, which clears its pointer.
   QPointer<PreferencesWindow> preferences_;
   QPointer<AboutWindow> about_;
+  std::function<void(units::UnitSystem)> units_chosen_;
 };
 
 }  // namespace zephlow::dialogs

@@ -26,6 +26,8 @@
 #include "shell/form1.h"
 #include "shell/main_window_views.h"
 #include "shell/tray_handler.h"
+#include "shell/units_notify_area.h"
+#include "units/units.h"
 
 namespace zephlow::platform {
 struct RealPlatform;
@@ -77,6 +79,10 @@ class App : public QObject, public settings::AppActions {
   // Another start of the program asked this one to come forward.
   void BringForward();
 
+  // The units chosen in the preferences: the main window and the tray tip
+  // show their values in them at once, and after every later refresh.
+  void ShowInUnits(units::UnitSystem system);
+
   // settings::AppActions
   void RefreshConditions() override;
   void ShowLocationDialog() override;
@@ -115,7 +121,12 @@ class App : public QObject, public settings::AppActions {
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};
   platform::TrayIconData tray_record_;
-  platform::TrayContext tray_{tray_record_, platform_.notify_area};
+  // The conditions write the tip through it: the tray shows the tip's
+  // temperature in the chosen units.
+  UnitsNotifyArea units_tray_{platform_.notify_area, [this] {
+    return views_.LabelText(conditions::Field::lblTemp2);
+  }};
+  platform::TrayContext tray_{tray_record_, units_tray_};
   platform::IconHandle program_icon_ = 0;
   // Counts Timer1's ticks; starts again at 0 with each load of Form1.
   std::unique_ptr<conditions::RefreshTimer> refresh_timer_;
