@@ -16,9 +16,9 @@ bool UnitsNotifyArea::Shell_NotifyIconA(platform::NotifyMessage message,
     return area_.Shell_NotifyIconA(message, record);
   platform::TrayIconData shown = record;
   platform::SetTipText(
-      shown, units::ShownTip(platform::TipText(record),
-                             temperature_ ? temperature_() : std::string(),
-                             system_));
+      shown,
+      units::ShownTip(platform::TipText(record),
+                      temperature_ ? temperature_() : std::string(), system_));
   return area_.Shell_NotifyIconA(message, shown);
 }
 

@@ -262,8 +262,8 @@ std::string ReplaceFigures(std::string_view line,
   std::size_t i = 0;
   while (i < line.size()) {
     const bool word_start =
-        i == 0 || !(IsLetter(line[i - 1]) || IsDigit(line[i - 1]) ||
-                    line[i - 1] == '.');
+        i == 0 ||
+        !(IsLetter(line[i - 1]) || IsDigit(line[i - 1]) || line[i - 1] == '.');
     if (word_start && IsDigit(line[i])) {
       if (const auto figure = ReadFigure(line, i, false)) {
         std::size_t j = figure->end;
@@ -367,19 +367,16 @@ std::string ShownVisibility(std::string_view written, UnitSystem system) {
 }
 
 std::string ShownComfortIndex(std::string_view written,
-                              std::string_view temperature,
-                              UnitSystem system) {
+                              std::string_view temperature, UnitSystem system) {
   if (system == UnitSystem::kUs) return std::string(written);
   const Lines lines = SplitFirstLine(written);
   const std::string_view line = lines.first;
   const auto index = ReadTemperature(line, SkipBlanks(line, 0), true);
-  if (!index || !index->Fahrenheit() ||
-      !BlanksOnly(line.substr(index->end))) {
+  if (!index || !index->Fahrenheit() || !BlanksOnly(line.substr(index->end))) {
     return std::string(written);
   }
-  const std::string figure =
-      index->figure ? CelsiusFor(*index, temperature)
-                    : std::string(index->figure_text);
+  const std::string figure = index->figure ? CelsiusFor(*index, temperature)
+                                           : std::string(index->figure_text);
   return WithRest(std::string(line.substr(0, index->begin)) +
                       InCelsius(*index, figure) +
                       std::string(line.substr(index->end)),
@@ -394,8 +391,8 @@ std::string ShownTip(std::string_view tip, std::string_view temperature,
   if (head.size() == kTipTemperature &&
       temperature.substr(0, kTipTemperature) == head) {
     // The window's temperature, its first figure and unit.
-    const std::string shown =
-        std::string(SplitFirstLine(ShownTemperature(temperature, system)).first);
+    const std::string shown = std::string(
+        SplitFirstLine(ShownTemperature(temperature, system)).first);
     const std::size_t at = SkipBlanks(shown, 0);
     if (const auto lead = ReadTemperature(shown, at);
         lead && !lead->Fahrenheit()) {

@@ -41,8 +41,7 @@ std::string ShownVisibility(std::string_view written, UnitSystem system);
 // written text: an index whose figure is the temperature's own ("72 F" for
 // "72 F (22 C)") takes the page's Celsius figure, so the two agree.
 std::string ShownComfortIndex(std::string_view written,
-                              std::string_view temperature,
-                              UnitSystem system);
+                              std::string_view temperature, UnitSystem system);
 
 // The tray tip as the parse writes it ("72 F  && Partly Cloudy "): it
 // begins with the first five characters of the written temperature. Those

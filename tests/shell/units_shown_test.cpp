@@ -34,43 +34,52 @@ using Shown = std::map<QString, QString>;  // label name -> what it shows
 
 // Chicago.dat: 72 F (22 C), 45%, NW at 12 mph, 30.02 in, 10 miles; its
 // heat index is "n/a F" (below 80 F) and its wind chill the temperature.
-const Shown kChicagoUs = {
-    {"lblTemp2", "72 F (22 C)"},   {"lblWind2", "NW at 12 mph"},
-    {"lblPress2", "30.02 in"},     {"lblVisible2", "10 miles"},
-    {"lblWindChill", "72 F"},      {"lblHeatIndex", "n/a F"},
-    {"lblHumid2", "45%"},          {"lblSky2", "Partly Cloudy"},
-    {"lblSunrise2", "5:15 AM (CDT)"}};
-const Shown kChicagoMetric = {
-    {"lblTemp2", "22 C (72 F)"},   {"lblWind2", "NW at 19 km/h"},
-    {"lblPress2", "1017 hPa"},     {"lblVisible2", "16 km"},
-    {"lblWindChill", "22 C"},      {"lblHeatIndex", "n/a C"},
-    {"lblHumid2", "45%"},          {"lblSky2", "Partly Cloudy"},
-    {"lblSunrise2", "5:15 AM (CDT)"}};
-const Shown kChicagoUk = {
-    {"lblTemp2", "22 C (72 F)"},   {"lblWind2", "NW at 12 mph"},
-    {"lblPress2", "1017 hPa"},     {"lblVisible2", "10 miles"},
-    {"lblWindChill", "22 C"},      {"lblHeatIndex", "n/a C"},
-    {"lblHumid2", "45%"},          {"lblSky2", "Partly Cloudy"},
-    {"lblSunrise2", "5:15 AM (CDT)"}};
+const Shown kChicagoUs = {{"lblTemp2", "72 F (22 C)"},
+                          {"lblWind2", "NW at 12 mph"},
+                          {"lblPress2", "30.02 in"},
+                          {"lblVisible2", "10 miles"},
+                          {"lblWindChill", "72 F"},
+                          {"lblHeatIndex", "n/a F"},
+                          {"lblHumid2", "45%"},
+                          {"lblSky2", "Partly Cloudy"},
+                          {"lblSunrise2", "5:15 AM (CDT)"}};
+const Shown kChicagoMetric = {{"lblTemp2", "22 C (72 F)"},
+                              {"lblWind2", "NW at 19 km/h"},
+                              {"lblPress2", "1017 hPa"},
+                              {"lblVisible2", "16 km"},
+                              {"lblWindChill", "22 C"},
+                              {"lblHeatIndex", "n/a C"},
+                              {"lblHumid2", "45%"},
+                              {"lblSky2", "Partly Cloudy"},
+                              {"lblSunrise2", "5:15 AM (CDT)"}};
+const Shown kChicagoUk = {{"lblTemp2", "22 C (72 F)"},
+                          {"lblWind2", "NW at 12 mph"},
+                          {"lblPress2", "1017 hPa"},
+                          {"lblVisible2", "10 miles"},
+                          {"lblWindChill", "22 C"},
+                          {"lblHeatIndex", "n/a C"},
+                          {"lblHumid2", "45%"},
+                          {"lblSky2", "Partly Cloudy"},
+                          {"lblSunrise2", "5:15 AM (CDT)"}};
 // Dallas: 90 F (32 C), 60%, S at 4 mph, 29.85 in (1010.8 hPa), 7 miles
 // (11.3 km); heat index 100 F, wind chill the temperature.
 const Shown kDallasMetric = {
-    {"lblTemp2", "32 C (90 F)"},   {"lblWind2", "S at 6 km/h"},
-    {"lblPress2", "1011 hPa"},     {"lblVisible2", "11 km"},
-    {"lblWindChill", "32 C"},      {"lblHeatIndex", "38 C"},
+    {"lblTemp2", "32 C (90 F)"}, {"lblWind2", "S at 6 km/h"},
+    {"lblPress2", "1011 hPa"},   {"lblVisible2", "11 km"},
+    {"lblWindChill", "32 C"},    {"lblHeatIndex", "38 C"},
     {"lblHumid2", "60%"}};
 const Shown kDallasUs = {
-    {"lblTemp2", "90 F (32 C)"},   {"lblWind2", "S at 4 mph"},
-    {"lblPress2", "29.85 in"},     {"lblVisible2", "7 miles"},
-    {"lblWindChill", "90 F"},      {"lblHeatIndex", "100 F"},
+    {"lblTemp2", "90 F (32 C)"}, {"lblWind2", "S at 4 mph"},
+    {"lblPress2", "29.85 in"},   {"lblVisible2", "7 miles"},
+    {"lblWindChill", "90 F"},    {"lblHeatIndex", "100 F"},
     {"lblHumid2", "60%"}};
 
 // What a screen reader names each value.
 const std::map<QString, QString> kSpokenNames = {
-    {"lblTemp2", "Temperature"}, {"lblWind2", "Wind"},
-    {"lblPress2", "Pressure"},   {"lblVisible2", "Visibility"},
+    {"lblTemp2", "Temperature"},    {"lblWind2", "Wind"},
+    {"lblPress2", "Pressure"},      {"lblVisible2", "Visibility"},
     {"lblWindChill", "Wind Chill"}, {"lblHeatIndex", "Heat Index"},
-    {"lblHumid2", "Humidity"},   {"lblSky2", "Sky Conditions"},
+    {"lblHumid2", "Humidity"},      {"lblSky2", "Sky Conditions"},
     {"lblSunrise2", "Sunrise"}};
 
 QByteArray Fixture(const QString& path) {
@@ -115,8 +124,8 @@ void UnitsShownTest::init() {
   QVERIFY(dir_->isValid());
   QDir().mkpath(dir_->filePath("work"));
   qputenv("XDG_CONFIG_HOME", dir_->filePath("config").toLocal8Bit());
-  fakes_ = std::make_unique<FakePlatform>(
-      ".", dir_->filePath("work").toStdString());
+  fakes_ =
+      std::make_unique<FakePlatform>(".", dir_->filePath("work").toStdString());
   app_ = std::make_unique<App>(fakes_->platform, [] {});
 }
 

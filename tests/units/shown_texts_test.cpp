@@ -1,11 +1,12 @@
 // The conditions page's texts as each unit system shows them. Expected
 // figures are worked out from the definitions, exactly (72 F = 22.2 C;
 // 12 mph = 19.3 km/h; 30.05 inHg = 1017.6 hPa; 10 miles = 16.1 km).
+#include "units/shown_texts.h"
+
 #include <QtTest>
 #include <string>
 #include <vector>
 
-#include "units/shown_texts.h"
 #include "units_test_suites.h"
 
 using zephlow::units::UnitSystem;
@@ -176,20 +177,19 @@ void ShownTextsTest::usShowsEveryTextAsWritten_data() {
   QTest::addColumn<std::string>("temperature");
   const std::string chicago = "72 F (22 C)\r\nHumidity: 45%\r\n";
   QTest::newRow("temperature") << Kind::kTemperature << chicago << chicago;
-  QTest::newRow("lone Fahrenheit") << Kind::kTemperature << std::string("72 F")
-                                   << std::string();
+  QTest::newRow("lone Fahrenheit")
+      << Kind::kTemperature << std::string("72 F") << std::string();
   QTest::newRow("wind") << Kind::kWind << std::string("NW at 12 mph\r\n")
                         << chicago;
-  QTest::newRow("pressure") << Kind::kPressure << std::string("30.02 in")
-                            << chicago;
-  QTest::newRow("visibility") << Kind::kVisibility
-                              << std::string("0.25 miles") << chicago;
-  QTest::newRow("wind chill") << Kind::kIndex << std::string("72 F")
-                              << chicago;
-  QTest::newRow("heat index") << Kind::kIndex << std::string("n/a F")
-                              << chicago;
-  QTest::newRow("tip") << Kind::kTip
-                       << std::string("72 F  && Partly Cloudy ") << chicago;
+  QTest::newRow("pressure")
+      << Kind::kPressure << std::string("30.02 in") << chicago;
+  QTest::newRow("visibility")
+      << Kind::kVisibility << std::string("0.25 miles") << chicago;
+  QTest::newRow("wind chill") << Kind::kIndex << std::string("72 F") << chicago;
+  QTest::newRow("heat index")
+      << Kind::kIndex << std::string("n/a F") << chicago;
+  QTest::newRow("tip") << Kind::kTip << std::string("72 F  && Partly Cloudy ")
+                       << chicago;
 }
 
 void ShownTextsTest::usShowsEveryTextAsWritten() {
@@ -242,10 +242,10 @@ void ShownTextsTest::textsWithoutAFigureStay_data() {
   };
   // clang-format on
   for (const auto& [kind, written] : rows) {
-    const std::string tag = std::to_string(static_cast<int>(kind)) + " [" +
-                            written + "]";
-    QTest::newRow(tag.c_str()) << kind << written
-                               << (kind == Kind::kTip ? written : std::string());
+    const std::string tag =
+        std::to_string(static_cast<int>(kind)) + " [" + written + "]";
+    QTest::newRow(tag.c_str())
+        << kind << written << (kind == Kind::kTip ? written : std::string());
   }
 }
 

@@ -1,6 +1,8 @@
 // The unit choice: its stored key, the rounding every conversion uses, and
 // the figures of the days ahead. Expected figures are worked out by hand
 // from the definitions (F = C * 9/5 + 32; 1 mile = 1.609344 km).
+#include "units/units.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "platform/private_profile.h"
 #include "settings/keys.h"
-#include "units/units.h"
 #include "units_test_suites.h"
 
 using zephlow::units::UnitSystem;
@@ -116,12 +117,12 @@ void UnitsTest::daysFigures_data() {
                       << std::string("10 mph");
   // -17.5 C = 0.5 F: both halves go away from zero.
   QTest::newRow("halves") << -17.5 << 2.5 << UnitSystem::kMetric
-                          << std::string("-18 C (1 F)")
-                          << std::string("-18 C") << std::string("3 km/h");
+                          << std::string("-18 C (1 F)") << std::string("-18 C")
+                          << std::string("3 km/h");
   // -0.4 C = 31.28 F; 0.4 km/h = 0.25 mph.
-  QTest::newRow("never -0") << -0.4 << 0.4 << UnitSystem::kUk
-                            << std::string("0 C (31 F)") << std::string("0 C")
-                            << std::string("0 mph");
+  QTest::newRow("never -0")
+      << -0.4 << 0.4 << UnitSystem::kUk << std::string("0 C (31 F)")
+      << std::string("0 C") << std::string("0 mph");
 }
 
 void UnitsTest::daysFigures() {
