@@ -32,6 +32,10 @@ void DialogsFeature::ShowPreferences() {
                      [this](bool on) {
                        if (on_tell_me_chosen_) on_tell_me_chosen_(on);
                      });
+    QObject::connect(preferences_, &PreferencesWindow::unitsChosen,
+                     [this](units::UnitSystem system) {
+                       if (units_chosen_) units_chosen_(system);
+                     });
   }
   BringForward(preferences_);
 }

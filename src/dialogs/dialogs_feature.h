@@ -5,9 +5,11 @@
 
 #include <QPointer>
 #include <functional>
+#include <utility>
 
 #include "locations/preset_menu_view.h"
 #include "settings/context.h"
+#include "units/units.h"
 
 namespace zephlow::dialogs {
 
@@ -27,6 +29,11 @@ class DialogsFeature {
   // Called after "Tell me about new warnings for my place" was chosen.
   void SetOnTellMeChosen(std::function<void(bool on)> on_chosen);
 
+  // Called with each units choice the preferences have written.
+  void OnUnitsChosen(std::function<void(units::UnitSystem)> handler) {
+    units_chosen_ = std::move(handler);
+  }
+
  private:
   settings::Context& ctx_;
   const locations::PresetMenuView& menu_;
@@ -34,6 +41,7 @@ class DialogsFeature {
   QPointer<PreferencesWindow> preferences_;
   QPointer<AboutWindow> about_;
   std::function<void(bool)> on_tell_me_chosen_;
+  std::function<void(units::UnitSystem)> units_chosen_;
 };
 
 }  // namespace zephlow::dialogs

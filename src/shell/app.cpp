@@ -104,6 +104,9 @@ void App::LoadMainWindow() {
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
 
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  const units::UnitSystem units = units::ReadUnitSystem();
+  form_->SetUnitSystem(units);
+  units_tray_.SetUnitSystem(units);
   // A StatusNotifierItem panel shows this menu itself, at the icon.
   platform_.notify_area.SetMenu(form_->TrayMenu());
   views_.Attach(form_);
@@ -273,6 +276,15 @@ void App::BringForward() {
   RestoreMainWindow();
 }
 
+void App::ShowInUnits(units::UnitSystem system) {
+  if (system == units_tray_.unit_system()) return;
+  units_tray_.SetUnitSystem(system);
+  if (!form_) return;
+  form_->SetUnitSystem(system);
+  // The icon shows the tip it was last sent: send it again.
+  tray_.area.Shell_NotifyIconA(platform::NIM_MODIFY, tray_record_);
+}
+
 void App::RefreshConditions() {
   const QScopedValueRollback<bool> running(refreshing_, true);
   conditions::RefreshConditions(context_, views_, tray_, Icons(), &Images());
@@ -374,6 +386,8 @@ dialogs::DialogsFeature& App::Dialogs() {
   if (!dialogs_) {
     dialogs_ = std::make_unique<dialogs::DialogsFeature>(context_, views_);
     dialogs_->SetOnTellMeChosen([this](bool on) { OnTellMeChosen(on); });
+    dialogs_->OnUnitsChosen(
+        [this](units::UnitSystem system) { ShowInUnits(system); });
   }
   return *dialogs_;
 }

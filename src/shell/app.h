@@ -27,6 +27,8 @@
 #include "shell/form1.h"
 #include "shell/main_window_views.h"
 #include "shell/tray_handler.h"
+#include "shell/units_notify_area.h"
+#include "units/units.h"
 
 namespace zephlow::platform {
 class DesktopNotifier;
@@ -93,6 +95,9 @@ class App : public QObject, public settings::AppActions {
   void SetAlertsClock(std::function<std::int64_t()> now);
   // Built once the alerts option is on; null before.
   alerts::AlertsFeature* AlertsIfBuilt() const { return alerts_.get(); }
+  // The units chosen in the preferences: the main window and the tray tip
+  // show their values in them at once, and after every later refresh.
+  void ShowInUnits(units::UnitSystem system);
 
   // settings::AppActions
   void RefreshConditions() override;
@@ -137,7 +142,12 @@ class App : public QObject, public settings::AppActions {
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};
   platform::TrayIconData tray_record_;
-  platform::TrayContext tray_{tray_record_, platform_.notify_area};
+  // The conditions write the tip through it: the tray shows the tip's
+  // temperature in the chosen units.
+  UnitsNotifyArea units_tray_{platform_.notify_area, [this] {
+    return views_.LabelText(conditions::Field::lblTemp2);
+  }};
+  platform::TrayContext tray_{tray_record_, units_tray_};
   platform::IconHandle program_icon_ = 0;
   // Counts Timer1's ticks; starts again at 0 with each load of Form1.
   std::unique_ptr<conditions::RefreshTimer> refresh_timer_;

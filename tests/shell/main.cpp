@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
   failures += RunSingleInstanceTests(argc, argv);
   failures += RunDialogKeysTests(argc, argv);
   failures += RunDesignLookTests(argc, argv);
+  failures += RunUnitsShownTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -7,3 +7,4 @@ int RunAppTests(int argc, char** argv);
 int RunSingleInstanceTests(int argc, char** argv);
 int RunDialogKeysTests(int argc, char** argv);
 int RunDesignLookTests(int argc, char** argv);
+int RunUnitsShownTests(int argc, char** argv);
