@@ -16,6 +16,7 @@
 #include "companion/run_log.h"
 #include "companion/seconds_setting.h"
 #include "platform/private_profile.h"
+#include "settings/bridge_host.h"
 #include "settings/keys.h"
 
 namespace zephlow::companion {
@@ -108,7 +109,7 @@ int RunDownload() {
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
   // A bridge host is answered here from today's sources, not downloaded.
-  const bool bridged = problem.empty() && bridge::IsBridgeHost(request.host);
+  const bool bridged = problem.empty() && settings::IsBridgeHost(request.host);
 
   Address address;
   if (problem.empty() && !bridged) {

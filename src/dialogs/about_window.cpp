@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <utility>
 
 #include "dialogs/about_texts.h"
@@ -74,6 +75,21 @@ AboutWindow::AboutWindow(platform::Platform& platform,
   ShowMemoryStatus(platform_.memory, *this, SystemGroupSeparator());
   label3_->setText(QString::fromStdString(LabelDisplayText(CreditsCaption())));
   label3_->setAccessibleName(label3_->text().simplified());
+  PlaceSourceCredits();
+}
+
+void AboutWindow::PlaceSourceCredits() {
+  // Inside Label3's frame, a blank line below its own two lines, which keep
+  // their text and place.
+  const QRect inside = label3_->contentsRect();
+  const int top = inside.top() + label3_->heightForWidth(label3_->width()) -
+                  2 * label3_->frameWidth() +
+                  label3_->fontMetrics().lineSpacing();
+  const int height =
+      std::min(lbl_source_credits_->heightForWidth(inside.width()),
+               inside.bottom() + 1 - top);
+  lbl_source_credits_->setGeometry(inside.left(), top, inside.width(),
+                                   std::max(0, height));
 }
 
 void AboutWindow::BuildControls() {
@@ -109,6 +125,13 @@ void AboutWindow::BuildControls() {
     label3_->setPalette(palette);
   }
   label3_->setGeometry(TwipsRect(360, 1200, 5055, 2010));
+
+  lbl_source_credits_ =
+      MakeBoxLabel(label3_, "lblSourceCredits",
+                   QString::fromLatin1(kSourceCreditsText), kCyan, left);
+  lbl_source_credits_->setFont(label3_->font());
+  lbl_source_credits_->setAccessibleName(
+      lbl_source_credits_->text().simplified());
 
   lbl_www_ = new LinkLabel(this);
   lbl_www_->setObjectName(QStringLiteral("lblwww"));

@@ -70,6 +70,10 @@ class WindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, panel);
+    // The design's credits belong to hosts of one's own.
+    const Scratch scratch;
+    Scratch::SetHost(settings::kHostInfrared, "http://127.0.0.1:8080");
+    Scratch::SetHost(settings::kHostRadar, "images.example.org");
     ImageWindow window(static_cast<ImageKind>(kind), {});
     QCOMPARE(window.objectName(), name);
     QCOMPARE(window.windowTitle(), caption);
@@ -88,6 +92,51 @@ class WindowTest : public QObject {
     QVERIFY(panel_label);
     QCOMPARE(panel_label->text(), panel);
     QCOMPARE(panel_label->toolTip(), QStringLiteral("Cool, huh?"));
+  }
+
+  void statusCreditNamesTheSource_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("infrared_host");  // "" the default
+    QTest::addColumn<QString>("radar_host");
+    QTest::addColumn<QString>("panel");
+    const QString goes =
+        " Weather image courtesy of NOAA/NESDIS, GOES-19 (GOES-East).";
+    QTest::newRow("infrared, default host")
+        << int(ImageKind::kInfrared) << "" << "" << goes;
+    QTest::newRow("infrared, the bridge host in capitals")
+        << int(ImageKind::kInfrared) << "https://INFRARED.bridge.invalid/"
+        << "" << goes;
+    QTest::newRow("infrared, own host")
+        << int(ImageKind::kInfrared) << "http://127.0.0.1:8080" << ""
+        << " Weather image courtesy of Purdue University.";
+    QTest::newRow("infrared, own radar host does not matter")
+        << int(ImageKind::kInfrared) << "" << "http://127.0.0.1:8080" << goes;
+    QTest::newRow("radar, default host")
+        << int(ImageKind::kRadar) << "" << ""
+        << "Weather Image courtesy of NOAA/NWS RIDGE radar";
+    QTest::newRow("radar, own host")
+        << int(ImageKind::kRadar) << "" << "images.example.org"
+        << "Weather Image courtesy of Texas A&M Meteorology";
+    QTest::newRow("topo radar, default host")
+        << int(ImageKind::kTopoRadar) << "" << ""
+        << " Weather image courtesy of NOAA/NWS RIDGE radar.";
+    QTest::newRow("topo radar, own host")
+        << int(ImageKind::kTopoRadar) << "" << "http://127.0.0.1:9000"
+        << " Weather image courtesy of Texas A&M Meteorology.";
+  }
+  void statusCreditNamesTheSource() {
+    QFETCH(int, kind);
+    QFETCH(QString, infrared_host);
+    QFETCH(QString, radar_host);
+    QFETCH(QString, panel);
+    const Scratch scratch;
+    Scratch::SetHost(settings::kHostInfrared, infrared_host.toStdString());
+    Scratch::SetHost(settings::kHostRadar, radar_host.toStdString());
+    ImageWindow window(static_cast<ImageKind>(kind), {});
+    auto* bar = Child<QStatusBar>(&window, "StatusBar1");
+    QVERIFY(bar);
+    QCOMPARE(Child<QLabel>(bar, "StatusBar1Panel1")->text(), panel);
+    QCOMPARE(bar->accessibleName(), panel);
   }
 
   // A close that comes during a download would pull the window from under
