@@ -139,6 +139,61 @@ class WindowTest : public QObject {
     QCOMPARE(bar->accessibleName(), panel);
   }
 
+  void stretchedPictureKeepsItsProportions_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QRect>("drawn");
+    // Today's pictures: the satellite's 1250 x 750 in a wide box touches
+    // top and bottom (500 * 1250 / 750 = 833 wide); the radar's
+    // 3400 x 1600 touches the sides (1000 * 1600 / 3400 = 470 high).
+    QTest::newRow("satellite in a wide box")
+        << QSize(1250, 750) << QSize(1000, 500) << QRect(83, 0, 833, 500);
+    QTest::newRow("radar in a tall box")
+        << QSize(3400, 1600) << QSize(1000, 600) << QRect(0, 65, 1000, 470);
+    QTest::newRow("same proportions fill the box")
+        << QSize(400, 300) << QSize(800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("a small picture grows")
+        << QSize(100, 50) << QSize(400, 400) << QRect(0, 100, 400, 200);
+    QTest::newRow("no picture") << QSize() << QSize(400, 400) << QRect();
+    QTest::newRow("no box") << QSize(100, 50) << QSize(0, 0) << QRect();
+  }
+  void stretchedPictureKeepsItsProportions() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QRect, drawn);
+    QCOMPARE(FittedPictureRect(picture, box), drawn);
+  }
+
+  void imageBoxDrawsThePictureInItsProportions() {
+    // A 2:1 picture, left half red, right half blue, in a square box: a
+    // band of the window's background above and below, the halves
+    // side by side, nothing squeezed.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 100; x < 200; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.resize(200, 200);
+    ImageBox box(&window);
+    box.setGeometry(0, 0, 200, 200);
+    box.SetPicture(picture);
+    box.SetStretch(true);
+    const QImage shown = window.grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 20), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(100, 180), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(40, 100), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(160, 100), QColor(Qt::blue));
+    // Not stretched: the picture at its own size in the top-left corner.
+    box.SetStretch(false);
+    const QImage own = window.grab().toImage();
+    QCOMPARE(own.pixelColor(150, 20), QColor(Qt::blue));
+    QCOMPARE(own.pixelColor(100, 150), QColor(Qt::green));
+  }
+
   // A close that comes during a download would pull the window from under
   // its wait: it is refused until the wait has ended.
   void closeRefusedDuringAWait() {
