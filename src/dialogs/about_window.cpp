@@ -79,12 +79,20 @@ AboutWindow::AboutWindow(platform::Platform& platform,
 }
 
 void AboutWindow::PlaceSourceCredits() {
-  // Inside Label3's frame, a blank line below its own two lines, which keep
-  // their text and place.
-  const QRect inside = label3_->contentsRect();
-  const int top = inside.top() + label3_->heightForWidth(label3_->width()) -
-                  2 * label3_->frameWidth() +
-                  label3_->fontMetrics().lineSpacing();
+  // Inside Label3's frame, below its own two lines, which keep their text
+  // and place; the line end after the second leaves a blank line between.
+  // A framed label indents its text by half an "x"; the lines below line
+  // up with it.
+  const int indent =
+      label3_->indent() >= 0
+          ? label3_->indent()
+          : (label3_->frameWidth() > 0
+                 ? label3_->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                 : 0);
+  const QRect inside = label3_->contentsRect().adjusted(indent, 0, 0, 0);
+  const int top = label3_->contentsRect().top() +
+                  label3_->heightForWidth(label3_->width()) -
+                  2 * label3_->frameWidth();
   const int height =
       std::min(lbl_source_credits_->heightForWidth(inside.width()),
                inside.bottom() + 1 - top);
