@@ -80,9 +80,8 @@ AboutWindow::AboutWindow(platform::Platform& platform,
 
 void AboutWindow::PlaceSourceCredits() {
   // Inside Label3's frame, below its own two lines, which keep their text
-  // and place; the line end after the second leaves a blank line between.
-  // A framed label indents its text by half an "x"; the lines below line
-  // up with it.
+  // and place (the line end after the second leaves a blank line between),
+  // at the indent a framed label gives its text: half an "x".
   const int indent =
       label3_->indent() >= 0
           ? label3_->indent()
