@@ -11,11 +11,13 @@
 
 #include "companion/bridge/bridge.h"
 #include "companion/companion_keys.h"
+#include "companion/diagnostics.h"
 #include "companion/download/downloader.h"
 #include "companion/download/request_address.h"
 #include "companion/run_log.h"
 #include "companion/seconds_setting.h"
 #include "platform/private_profile.h"
+#include "settings/bridge_host.h"
 #include "settings/keys.h"
 
 namespace zephlow::companion {
@@ -101,14 +103,14 @@ ParsedRequest ReadRequest() {
   return ParseRequestFile(text);
 }
 
-int RunDownload() {
+int RunDownload(bool verbose) {
   const auto started = std::chrono::steady_clock::now();
   RemoveStaleTemporaryFiles(kOtherTimeLimit);
   ParsedRequest parsed = ReadRequest();
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
   // A bridge host is answered here from today's sources, not downloaded.
-  const bool bridged = problem.empty() && bridge::IsBridgeHost(request.host);
+  const bool bridged = problem.empty() && settings::IsBridgeHost(request.host);
 
   Address address;
   if (problem.empty() && !bridged) {
@@ -166,14 +168,16 @@ int RunDownload() {
   line += ")";
   AppendRunLog(LogSafe(line, 600));
   if (result.outcome != FetchOutcome::kDone) {
-    std::fprintf(stderr, "ZFETCH1.scr: %s\n", LogSafe(result.detail).c_str());
+    ReportProblem(verbose, result.detail);
   }
 
   // Last of all: the moment Zephlow sees the letter it may read the file.
   if (WriteIniValue(settings::kSectionSetting, settings::kKeyDownloadWrite,
                     letter, settings::kIniFile) == 0) {
-    std::fprintf(stderr, "ZFETCH1.scr: cannot write the status to %s\n",
-                 settings::kIniFile);
+    const std::string problem =
+        std::string("cannot write the status to ") + settings::kIniFile;
+    AppendRunLog(problem);
+    ReportProblem(verbose, problem);
     return 1;
   }
   return result.outcome == FetchOutcome::kDone ? 0 : 1;

@@ -25,7 +25,8 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
 ParsedRequest ReadRequest();
 
 // One whole run in the current directory. Returns the exit status: 0 when
-// the file is in place ("Y"), 1 otherwise.
-int RunDownload();
+// the file is in place ("Y"), 1 otherwise. Why it failed goes to the log,
+// and with `verbose` to standard error too.
+int RunDownload(bool verbose);
 
 }  // namespace zephlow::companion

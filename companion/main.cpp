@@ -3,10 +3,12 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "companion/command_line.h"
+#include "companion/diagnostics.h"
 #include "companion/download/downloader.h"
 #include "companion/fetch_run.h"
 #include "companion/lock_wait.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv) {
   using namespace zephlow::companion;
   const CommandLine line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const bool verbose =
+      VerboseWanted(line.verbose, std::getenv(kVerboseEnvironment));
   switch (line.mode) {
     case Mode::kHelp:
       std::fputs(HelpText().c_str(), stdout);
@@ -45,7 +49,7 @@ int main(int argc, char** argv) {
                    line.error.c_str());
       return 2;
     case Mode::kWallpaper:
-      return RunWallpaper(line.image_path);
+      return RunWallpaper(line.image_path, verbose);
     case Mode::kAlmanac:
       std::puts(almanac::AlmanacLine(line.almanac).c_str());
       return 0;
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
   CatchStopSignals();
   UseCompanionLockWait();
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const int status = RunDownload();
+  const int status = RunDownload(verbose);
   curl_global_cleanup();
   return status;
 }

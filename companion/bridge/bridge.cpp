@@ -42,33 +42,8 @@ std::time_t BridgeNow() {
 
 }  // namespace
 
-std::string BridgeHostName(std::string_view host) {
-  while (!host.empty() && (host.front() == ' ' || host.front() == '\t')) {
-    host.remove_prefix(1);
-  }
-  if (const std::size_t mark = host.find("://");
-      mark != std::string_view::npos) {
-    host.remove_prefix(mark + 3);
-  }
-  host = host.substr(0, host.find_first_of("/:? \t"));
-  std::string name(host);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  while (!name.empty() && name.back() == '.') name.pop_back();
-  return name;
-}
-
-bool IsBridgeHost(std::string_view host) {
-  const std::string name = BridgeHostName(host);
-  return name.size() > kBridgeDomain.size() &&
-         name.compare(name.size() - kBridgeDomain.size(), kBridgeDomain.size(),
-                      kBridgeDomain) == 0 &&
-         name[name.size() - kBridgeDomain.size() - 1] == '.';
-}
-
 BridgeHandler HandlerFor(std::string_view host) {
-  const std::string name = BridgeHostName(host);
+  const std::string name = settings::BridgeHostName(host);
   for (const Route& route : kRoutes) {
     if (route.host == name) return route.handler;
   }
@@ -85,7 +60,7 @@ BridgeResult BridgeFailure(const BridgeContext& context, std::string why) {
 
 BridgeRun RunBridge(const FetchRequest& request,
                     std::chrono::milliseconds time_limit) {
-  if (BridgeHostName(request.host) == kAlertsBridgeHost) {
+  if (settings::BridgeHostName(request.host) == kAlertsBridgeHost) {
     time_limit = std::min<std::chrono::milliseconds>(time_limit,
                                                      kAlertsTimeLimit);
   }
@@ -105,7 +80,7 @@ BridgeRun RunBridge(const FetchRequest& request,
     run.detail = result.detail;
   } else {
     run.outcome = FetchOutcome::kFailed;
-    run.detail = "no bridge for " + BridgeHostName(request.host);
+    run.detail = "no bridge for " + settings::BridgeHostName(request.host);
   }
   run.calls = client.CallsText();
   return run;

@@ -1,7 +1,8 @@
 // The bridge: a request to a host under "bridge.invalid" (a name that can
-// never resolve, so nothing leaves the machine toward it by mistake) is
-// answered by the companion itself from today's public sources, in the
-// file format Zephlow reads. Each bridge host has a handler; a handler
+// never resolve, so nothing leaves the machine toward it by mistake;
+// settings::IsBridgeHost, the rule Zephlow shares) is answered by the
+// companion itself from today's public sources, in the file format Zephlow
+// reads. Each bridge host has a handler; a handler
 // asks its sources through the run's SourceClient (one deadline for all
 // its calls) and stores its file with StoreWorkFile.
 #pragma once
@@ -15,10 +16,10 @@
 #include "companion/bridge/source_settings.h"
 #include "companion/fetch_request.h"
 #include "companion/download/transfer_outcome.h"
+#include "settings/bridge_host.h"
 
 namespace zephlow::companion::bridge {
 
-inline constexpr std::string_view kBridgeDomain = "bridge.invalid";
 inline constexpr char kConditionsBridgeHost[] = "conditions.bridge.invalid";
 inline constexpr char kForecastBridgeHost[] = "forecast.bridge.invalid";
 inline constexpr char kInfraredBridgeHost[] = "infrared.bridge.invalid";
@@ -30,13 +31,6 @@ inline constexpr char kAlertsBridgeHost[] = "alerts.bridge.invalid";
 // that the bridge takes as now, so the tests can replay recorded answers
 // (an observation's age, the local day of the sun and moon).
 inline constexpr char kKeyBridgeClock[] = "BridgeClock";
-
-// "conditions.bridge.invalid", also with a scheme, a port or a trailing
-// "/", in any letter case: any name under "bridge.invalid".
-bool IsBridgeHost(std::string_view host);
-
-// The bridge host's name alone: "conditions.bridge.invalid".
-std::string BridgeHostName(std::string_view host);
 
 struct BridgeContext {
   SourceSettings sources;

@@ -1,11 +1,20 @@
 // Image1: shows a picture, stretched over the box when stretching is on,
-// at its own size from the top-left corner otherwise.
+// at its own size from the top-left corner otherwise. Stretched, it keeps
+// its proportions: as large as the box allows, centred, the rest of the
+// box left to the window's background.
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 namespace zephlow::images {
+
+// Where a stretched picture of `picture`'s size lies in a box of `box`'s
+// size: scaled to touch two opposite edges, proportions kept, centred.
+// Empty when either size is empty.
+QRect FittedPictureRect(const QSize& picture, const QSize& box);
 
 class ImageBox : public QWidget {
   Q_OBJECT

@@ -16,6 +16,7 @@
 
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
+#include "settings/bridge_host.h"
 #include "settings/hosts.h"
 #include "platform/display_text.h"
 #include "shell/shell_icons.h"
@@ -376,7 +377,7 @@ void Form1::BuildStatusBar() {
   const settings::Hosts hosts = settings::ReadHosts();
   const QString credit =
       hosts.SampleData ? QStringLiteral("Sample data - demo")
-      : hosts.ConditionsHost.ends_with(".bridge.invalid")
+      : settings::IsBridgeHost(hosts.ConditionsHost)
           ? QStringLiteral("NWS, Open-Meteo.com")
           : QStringLiteral("Weather from the NWS");
   panel2_ = make_panel("Panel2", credit, QStringLiteral("Cool, eh?"),

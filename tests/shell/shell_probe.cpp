@@ -115,7 +115,11 @@ int CheckXEmbedTip(const QString& tip, const QString& description) {
   }
   const QString characters = ShownCharacters(*shown);
   Say(QStringLiteral("xembed tip shows [%1]").arg(characters));
-  return characters == tip ? 0 : 1;
+  // A plain label draws CR LF as one line end and a lone CR as a blank.
+  QString expected = tip;
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  expected.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return characters == expected ? 0 : 1;
 }
 
 }  // namespace

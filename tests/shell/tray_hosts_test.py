@@ -38,6 +38,9 @@ PANEL_SIZES = {16, 22, 24, 32, 48, 64}
 # A tip as the parse writes it for the sky "<b>Rain</b> & Fog": the first
 # five characters of the temperature, " && ", the sky, one blank.
 TIP = "72 F  && <b>Rain</b> & Fog "
+# A tip whose page ended its fields with a lone CR and a line break: each
+# character shows, the CR as the blank a plain label draws for it.
+TIP_WITH_LINE_ENDS = "72 F\r <b>Rain</b>\n"
 # The one picture that was drawn at a single size, 31 x 31.
 PICTURE = "pcloudy"
 ALERT = "Wind Advisory until 6:00 PM"
@@ -283,10 +286,12 @@ def xembed_host(desktop, probe, check):
     if not wait_until(panel, 15):
         raise Failure("trayer did not put up its panel")
     time.sleep(0.3)  # it owns the tray selection once the panel is up
-    status, output = desktop.run_probe(probe, "--tip", TIP,
-                                       "--check-xembed-tip")
-    check(status == 0,
-          "under an XEmbed tray the tip shows as written: " + output.strip())
+    for tip in (TIP, TIP_WITH_LINE_ENDS):
+        status, output = desktop.run_probe(probe, "--tip", tip,
+                                           "--check-xembed-tip")
+        check(status == 0,
+              "under an XEmbed tray the tip shows as written: "
+              + output.strip())
     status, output = desktop.run_probe(probe, "--tip", TIP, "--alert", ALERT,
                                        "--check-xembed-tip")
     check(status == 0,

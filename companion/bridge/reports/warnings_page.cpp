@@ -2,6 +2,7 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/reports/page_head.h"
 #include "companion/bridge/reports/product_time.h"
 #include "companion/bridge/text_lines.h"
 
@@ -107,9 +108,7 @@ std::optional<std::string> WarningsPage(std::string_view json_text,
   const Json* features = Field(document, "features");
   if (features == nullptr || !features->is_array()) return std::nullopt;
 
-  std::string page = "<HTML><HEAD><TITLE>Warnings and Advisories for " +
-                     std::string(state_name) + "</TITLE></HEAD>\n" +
-                     "<BODY><PRE>\n";
+  std::string page = PageHead("Warnings and Advisories for ", state_name);
   bool any = false;
   for (const Json& feature : *features) {
     const Json* properties = Field(feature, "properties");

@@ -4,6 +4,7 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/reports/page_head.h"
 #include "companion/bridge/reports/product_time.h"
 #include "companion/bridge/text_lines.h"
 
@@ -274,9 +275,7 @@ std::vector<std::string> PeriodsHeading(std::string_view office) {
 
 std::string ZoneForecastPage(std::string_view state_name,
                              const std::vector<OfficeForecast>& offices) {
-  std::string page = "<HTML><HEAD><TITLE>Zone Forecasts for " +
-                     std::string(state_name) + "</TITLE></HEAD>\n" +
-                     "<BODY><PRE>\n";
+  std::string page = PageHead("Zone Forecasts for ", state_name);
   // A blank line between the parts, none after the last "$$", which is
   // the last item a reader sees.
   bool first = true;

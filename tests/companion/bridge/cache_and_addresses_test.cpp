@@ -77,7 +77,7 @@ void CacheAndAddressesTest::bridgeHosts() {
   QFETCH(QString, host);
   QFETCH(bool, bridged);
   QFETCH(bool, answered);
-  QCOMPARE(bridge::IsBridgeHost(host.toStdString()), bridged);
+  QCOMPARE(zephlow::settings::IsBridgeHost(host.toStdString()), bridged);
   QCOMPARE(bridge::HandlerFor(host.toStdString()) != nullptr, answered);
 }
 

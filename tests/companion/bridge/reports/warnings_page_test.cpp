@@ -75,8 +75,9 @@ void WarningsPageTest::ShowsRecordedAlert() {
   QVERIFY(
       shown.contains("through tonight. Nolo is then forecast to make a "
                      "sharp turn to the"));
-  // A comma of the text breaks its line, as on every page.
-  QVERIFY(shown.contains("passing south of the state. However"));
+  // A comma of the text stays in its line.
+  QVERIFY(shown.contains("passing south of the state. However, impacts from "
+                         "Nolo will be felt"));
   QCOMPARE(shown.last(), QString("$$"));
   QCOMPARE(shown.count("$$"), 1);
 }

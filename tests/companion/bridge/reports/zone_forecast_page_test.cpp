@@ -300,10 +300,13 @@ void ZoneForecastPageTest::CountyMissingFallsBackToWholeState() {
 
 void ZoneForecastPageTest::JoinsOfficesInOrder() {
   const std::string page = CaliforniaPage();
-  // The two head items the window skips, then the offices one by one.
+  // The two plain head lines the window skips, then the offices one by
+  // one; no markup anywhere.
   QVERIFY(page.starts_with(
-      "<HTML><HEAD><TITLE>Zone Forecasts for California</TITLE></HEAD>\n"
-      "<BODY><PRE>\nFPUS56 KLOX 242110\nZFPLOX\n"));
+      "Zone Forecasts for California\n"
+      "Source: api.weather.gov\n"
+      "FPUS56 KLOX 242110\nZFPLOX\n"));
+  QVERIFY(page.find('<') == std::string::npos);
   const auto items = zephlow::forecast::ReadItems(page);
   QCOMPARE(items[2], std::string("FPUS56 KLOX 242110"));
   const std::size_t lox = page.find("ZFPLOX");
@@ -319,8 +322,8 @@ void ZoneForecastPageTest::JoinsOfficesInOrder() {
   QVERIFY(page.find("National Weather Service") == std::string::npos);
   // An office without a segment of the state is left out altogether.
   QCOMPARE(ZoneForecastPage("Nevada", {{{"ZFPVEF"}, {}}}),
-           std::string("<HTML><HEAD><TITLE>Zone Forecasts for Nevada</TITLE>"
-                       "</HEAD>\n<BODY><PRE>\n"));
+           std::string("Zone Forecasts for Nevada\n"
+                       "Source: api.weather.gov\n"));
 }
 
 void ZoneForecastPageTest::BuildsPeriodsSegments() {
@@ -359,7 +362,9 @@ void ZoneForecastPageTest::PeriodsPageServesCountySearch() {
   const QStringList shown = Lines(found.text);
   QCOMPARE(shown.first(), QString("Southwest Maricopa County-"));
   QCOMPARE(shown.last(), QString("$$"));
-  QVERIFY(shown.contains(".TUESDAY...Sunny and hot"));
+  // Each line whole, its commas kept.
+  QVERIFY(shown.contains(".TUESDAY...Sunny and hot, with a high near 113. "
+                         "West wind around 10 mph."));
   QVERIFY(!zephlow::forecast::ReadForecast(items, "Pima", true).county_found);
   const QStringList whole =
       Lines(zephlow::forecast::ReadForecast(items, "", false).text);
