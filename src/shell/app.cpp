@@ -12,6 +12,7 @@
 
 #include "conditions/condition_icons.h"
 #include "conditions/refresh_cycle.h"
+#include "days/days_feature.h"
 #include "dialogs/dialogs_feature.h"
 #include "forecast/forecast_feature.h"
 #include "images/images_feature.h"
@@ -58,6 +59,7 @@ App::~App() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
   // Feature windows first: they may still talk to the main window.
   location_dialog_.reset();
+  days_.reset();
   images_.reset();
   forecast_.reset();
   dialogs_.reset();
@@ -182,6 +184,9 @@ void App::OnCommand(Form1Command command, int index) {
     case Form1Command::kWarnings:
       Forecast().OnWarnings();
       break;
+    case Form1Command::kDaysAhead:
+      Days().Show();
+      break;
     case Form1Command::kMinimizeButton:
       MinimizeMainWindow();
       break;
@@ -272,6 +277,8 @@ void App::BringForward() {
 void App::RefreshConditions() {
   const QScopedValueRollback<bool> running(refreshing_, true);
   conditions::RefreshConditions(context_, views_, tray_, Icons(), &Images());
+  // An open Days Ahead window follows the place and the timed refresh.
+  if (days_) days_->AfterConditionsRefresh();
 }
 
 void App::ShowLocationDialog() { LocationDialog().Show(); }
@@ -306,6 +313,11 @@ const conditions::ConditionIcons& App::Icons() {
     icons_ = std::make_unique<conditions::ConditionIcons>(program_icon_);
   }
   return *icons_;
+}
+
+days::DaysFeature& App::Days() {
+  if (!days_) days_ = std::make_unique<days::DaysFeature>(context_);
+  return *days_;
 }
 
 dialogs::DialogsFeature& App::Dialogs() {

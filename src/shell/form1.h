@@ -43,6 +43,7 @@ enum class Form1Command {
   kForecastHtml,     // mnuForecastHtml
   kForecastText,     // mnuForecastText
   kWarnings,         // mnuWarnings
+  kDaysAhead,        // mnuDaysAhead
   kMinimizeButton,   // cmdMinimize
 };
 

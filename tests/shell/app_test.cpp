@@ -491,6 +491,7 @@ void AppTest::menuItemsReachTheirFeature_data() {
                                    << false;
   QTest::newRow("mnuForecastHtml") << "mnuForecastHtml" << "" << false;
   QTest::newRow("mnuWarnings") << "mnuWarnings" << "frmWarnings" << false;
+  QTest::newRow("mnuDaysAhead") << "mnuDaysAhead" << "frmDaysAhead" << false;
 }
 
 void AppTest::menuItemsReachTheirFeature() {
