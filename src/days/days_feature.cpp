@@ -41,7 +41,11 @@ void DaysFeature::Show() {
     return;
   }
   window_ = new frmDaysAhead();
-  window_->SetOnClose([this] { ctx_.actions.RestoreMainWindow(); });
+  window_->SetOnClose([this] {
+    // Closed is gone, though Qt deletes the window a moment later.
+    window_ = nullptr;
+    ctx_.actions.RestoreMainWindow();
+  });
   Render();
   window_->show();
   window_->raise();
