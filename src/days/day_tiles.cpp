@@ -50,10 +50,12 @@ QSize DayTile::minimumSizeHint() const {
   const int height = kPadding + heading.height() + kGap + kPictureSize + kGap +
                      kSkyLines * body.height() + kGap + 4 * body.height() +
                      kPadding;
-  // "Wind" beside a wide speed ("NNW 100 km/h").
-  const int width = std::max(
-      kNarrowest, kPadding * 2 + body.horizontalAdvance(QStringLiteral(
-                                     "Precip.  NNW 100 km/h")));
+  // Each caption beside a wide value of its row.
+  int widest = 0;
+  for (const char* row : {"High  -12 C (10 F)", "Wind  NNW 100 km/h"}) {
+    widest = std::max(widest, body.horizontalAdvance(QString::fromLatin1(row)));
+  }
+  const int width = std::max(kNarrowest, kPadding * 2 + widest);
   return {width, height};
 }
 

@@ -175,6 +175,9 @@ void DaysChart::paintEvent(QPaintEvent*) {
       1.0, (layout.end_utc - layout.start_utc) / 3600.0);
   const int label_every = hour_width * 3 >= label_width ? 3 : 6;
   const double label_top = plot.bottom() + 3;
+  // A label that would run into the one before it (two hours apart at a
+  // switch to summer time) is left out.
+  double labels_end = -1e9;
   for (const HourTick& tick : layout.ticks) {
     const ChartPoint& hour = data_.hours[tick.hour_index];
     painter.setPen(tick.midnight ? colours.dim : colours.grid);
@@ -184,28 +187,27 @@ void DaysChart::paintEvent(QPaintEvent*) {
       painter.drawLine(QPointF(tick.x, plot.bottom()), QPointF(tick.x, plot.bottom() + 3));
     }
     if (hour.local_hour % label_every != 0 && !tick.midnight) continue;
-    if (tick.x - label_width / 2.0 < 0 || tick.x + label_width / 2.0 > width()) continue;
+    const QString label = ClockText(hour.local_hour, hour.local_minute);
+    const double half = metrics.horizontalAdvance(label) / 2.0 + 3;
+    if (tick.x - half < 0 || tick.x + half > width() || tick.x - half < labels_end) {
+      continue;
+    }
+    labels_end = tick.x + half;
     painter.setPen(colours.dim);
-    painter.drawText(QRectF(tick.x - label_width / 2.0, label_top, label_width,
-                            metrics.height()),
-                     Qt::AlignHCenter | Qt::AlignTop,
-                     ClockText(hour.local_hour, hour.local_minute));
+    painter.drawText(QRectF(tick.x - half, label_top, 2 * half, metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, label);
   }
-  QFont bold = font();
-  bold.setBold(true);
-  painter.setFont(bold);
-  const QFontMetrics bold_metrics(bold);
+  // The day names in full ink, the hours dimmed.
   painter.setPen(colours.text);
   for (const DayMark& day : layout.day_marks) {
     const QString name = ShortWeekdayName(day.date) + QLatin1Char(' ') +
                          QString::number(day.date.day());
-    const int name_width = bold_metrics.horizontalAdvance(name);
+    const int name_width = metrics.horizontalAdvance(name);
     const double left = std::clamp(day.x - name_width / 2.0, 0.0,
                                    width() - static_cast<double>(name_width));
-    painter.drawText(QPointF(left, label_top + metrics.height() + bold_metrics.ascent()),
+    painter.drawText(QPointF(left, label_top + metrics.height() + metrics.ascent()),
                      name);
   }
-  painter.setFont(font());
 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(QPen(colours.temperature, 2, Qt::SolidLine, Qt::RoundCap,

@@ -72,21 +72,16 @@ frmDaysAhead::frmDaysAhead(QWidget* parent)
   tabs_->setAccessibleName(QStringLiteral("Next 48 hours"));
   chart_ = new DaysChart(tabs_);
   tabs_->addTab(chart_, QStringLiteral("C&hart"));
-  table_ = new QTableWidget(0, 5, tabs_);
-  table_->setObjectName(QStringLiteral("tblHours"));
-  table_->setAccessibleName(QStringLiteral("Hourly values"));
-  table_->setHorizontalHeaderLabels(
-      {QStringLiteral("Hour"), QStringLiteral("Temperature"),
-       QStringLiteral("Precipitation"), QStringLiteral("Sky"),
-       QStringLiteral("Wind")});
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table_->setSelectionMode(QAbstractItemView::SingleSelection);
-  table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->setTabKeyNavigation(false);
-  tabs_->addTab(table_, QStringLiteral("Hourly &values"));
+  // The table is made when its tab is first shown: item views cost more
+  // memory than the whole rest of the window.
+  table_page_ = new QWidget(tabs_);
+  table_page_->setObjectName(QStringLiteral("tabHourlyValues"));
+  new QVBoxLayout(table_page_);
+  table_page_->layout()->setContentsMargins(0, 0, 0, 0);
+  tabs_->addTab(table_page_, QStringLiteral("Hourly &values"));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tabs_->widget(index) == table_page_) HourTable();
+  });
   body->addWidget(tabs_, 1);
 
   status_bar_ = new QStatusBar(this);
@@ -105,8 +100,7 @@ frmDaysAhead::frmDaysAhead(QWidget* parent)
     if (!platform::WaitGuard::Active()) close();
   });
 
-  setMinimumSize(minimumSizeHint());
-  resize(sizeHint().expandedTo(QSize(780, 560)));
+  resize(sizeHint());
 }
 
 void frmDaysAhead::SetOnClose(std::function<void()> on_close) {
@@ -125,17 +119,40 @@ void frmDaysAhead::ShowDays(const DaysModel* model, qint64 now_utc,
     data = ChartDataFor(*model, now_utc, system);
   }
   tiles_->SetDays(tiles);
-  FillTable(hours, system);
+  table_hours_ = hours;
+  system_ = system;
+  if (table_ != nullptr) FillTable();
   chart_->SetHours(std::move(hours), std::move(data), system);
   SetPanel(source_, "Source", model ? SourceCredit(model->source) : QString());
   SetPanel(issued_, "Issued", model ? IssuedText(model->issued) : QString());
 }
 
-void frmDaysAhead::FillTable(const std::vector<Hour>& hours,
-                             units::UnitSystem system) {
+QTableWidget* frmDaysAhead::HourTable() {
+  if (table_ != nullptr) return table_;
+  table_ = new QTableWidget(0, 5, table_page_);
+  table_->setObjectName(QStringLiteral("tblHours"));
+  table_->setAccessibleName(QStringLiteral("Hourly values"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Hour"), QStringLiteral("Temperature"),
+       QStringLiteral("Precipitation"), QStringLiteral("Sky"),
+       QStringLiteral("Wind")});
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setTabKeyNavigation(false);
+  table_page_->layout()->addWidget(table_);
+  FillTable();
+  return table_;
+}
+
+void frmDaysAhead::FillTable() {
+  const std::vector<Hour>& hours = table_hours_;
   table_->setRowCount(static_cast<int>(hours.size()));
   for (int row = 0; row < static_cast<int>(hours.size()); ++row) {
-    const HourCells cells = HourTableCells(hours[row], system);
+    const HourCells cells = HourTableCells(hours[row], system_);
     const QString values[] = {cells.time, cells.temperature, cells.precip,
                               cells.sky, cells.wind};
     for (int column = 0; column < 5; ++column) {
@@ -165,6 +182,8 @@ void frmDaysAhead::showEvent(QShowEvent* event) {
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
+  // Room for the tiles now shown, and a chart worth reading.
+  resize(size().expandedTo(sizeHint()).expandedTo(QSize(0, 600)));
   QSize size = frameGeometry().size().boundedTo(area.size());
   resize(size - (frameGeometry().size() - this->size()));
   move(area.x() + (area.width() - size.width()) / 2,

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "days/days_model.h"
 #include "units/units.h"
@@ -41,7 +42,8 @@ class frmDaysAhead : public QWidget {
 
   DayTiles* Tiles() const { return tiles_; }
   DaysChart* Chart() const { return chart_; }
-  QTableWidget* HourTable() const { return table_; }
+  // The hourly table, made on first use (its tab shown).
+  QTableWidget* HourTable();
   QTabWidget* HourTabs() const { return tabs_; }
   QLabel* Note() const { return note_; }
   QLabel* SourcePanel() const { return source_; }
@@ -52,13 +54,16 @@ class frmDaysAhead : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void FillTable(const std::vector<Hour>& hours, units::UnitSystem system);
+  void FillTable();
 
   QLabel* note_ = nullptr;
   DayTiles* tiles_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   DaysChart* chart_ = nullptr;
+  QWidget* table_page_ = nullptr;
   QTableWidget* table_ = nullptr;
+  std::vector<Hour> table_hours_;
+  units::UnitSystem system_ = units::UnitSystem::kUs;
   QStatusBar* status_bar_ = nullptr;
   QLabel* source_ = nullptr;
   QLabel* issued_ = nullptr;
