@@ -32,10 +32,16 @@ QLabel* StatusPanel(const char* name, QStatusBar* bar, int stretch) {
   return panel;
 }
 
+// A screen reader hears what the panel is with its text ("Source:
+// National Weather Service"); `what` empty where the text says it.
 void SetPanel(QLabel* panel, const char* what, const QString& text) {
   panel->setText(text);
   const QString name = QString::fromLatin1(what);
-  panel->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+  if (name.isEmpty()) {
+    panel->setAccessibleName(text);
+  } else {
+    panel->setAccessibleName(text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+  }
 }
 
 }  // namespace
@@ -90,7 +96,7 @@ frmDaysAhead::frmDaysAhead(QWidget* parent)
   source_ = StatusPanel("Panel1", status_bar_, 1);
   issued_ = StatusPanel("Panel2", status_bar_, 1);
   SetPanel(source_, "Source", {});
-  SetPanel(issued_, "Issued", {});
+  SetPanel(issued_, "", {});
   column->addWidget(status_bar_);
 
   // Escape closes the window wherever the focus is in it.
@@ -124,7 +130,7 @@ void frmDaysAhead::ShowDays(const DaysModel* model, qint64 now_utc,
   if (table_ != nullptr) FillTable();
   chart_->SetHours(std::move(hours), std::move(data), system);
   SetPanel(source_, "Source", model ? SourceCredit(model->source) : QString());
-  SetPanel(issued_, "Issued", model ? IssuedText(model->issued) : QString());
+  SetPanel(issued_, "", model ? IssuedText(model->issued) : QString());
 }
 
 QTableWidget* frmDaysAhead::HourTable() {
