@@ -61,10 +61,10 @@ DaysChart::DaysChart(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void DaysChart::SetHours(std::vector<Hour> hours, ChartData data,
+void DaysChart::SetHours(std::vector<Hour> hours, ChartData chart_data,
                          units::UnitSystem system) {
   hours_ = std::move(hours);
-  data_ = std::move(data);
+  data_ = std::move(chart_data);
   system_ = system;
   current_ = -1;
   setAccessibleDescription(ChartSummary(hours_, system_));

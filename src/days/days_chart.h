@@ -21,8 +21,8 @@ class DaysChart : public QWidget {
  public:
   explicit DaysChart(QWidget* parent = nullptr);
 
-  // `hours` as ChartHours gave them; `data` their chart data.
-  void SetHours(std::vector<Hour> hours, ChartData data,
+  // `hours` as ChartHours gave them; `chart_data` their chart data.
+  void SetHours(std::vector<Hour> hours, ChartData chart_data,
                 units::UnitSystem system);
 
   const ChartData& Data() const { return data_; }

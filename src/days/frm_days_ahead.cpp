@@ -118,17 +118,17 @@ void frmDaysAhead::ShowDays(const DaysModel* model, qint64 now_utc,
   setWindowTitle(WindowCaption(place));
   std::vector<TileTexts> tiles;
   std::vector<Hour> hours;
-  ChartData data;
+  ChartData chart_data;
   if (model != nullptr) {
     for (const Day& day : model->days) tiles.push_back(DayTileTexts(day, system));
     hours = ChartHours(model->hours, now_utc);
-    data = ChartDataFor(*model, now_utc, system);
+    chart_data = ChartDataFor(*model, now_utc, system);
   }
   tiles_->SetDays(tiles);
   table_hours_ = hours;
   system_ = system;
   if (table_ != nullptr) FillTable();
-  chart_->SetHours(std::move(hours), std::move(data), system);
+  chart_->SetHours(std::move(hours), std::move(chart_data), system);
   SetPanel(source_, "Source", model ? SourceCredit(model->source) : QString());
   SetPanel(issued_, "", model ? IssuedText(model->issued) : QString());
 }

@@ -44,7 +44,6 @@ class frmDaysAhead : public QWidget {
   DaysChart* Chart() const { return chart_; }
   // The hourly table, made on first use (its tab shown).
   QTableWidget* HourTable();
-  QTabWidget* HourTabs() const { return tabs_; }
   QLabel* Note() const { return note_; }
   QLabel* SourcePanel() const { return source_; }
   QLabel* IssuedPanel() const { return issued_; }

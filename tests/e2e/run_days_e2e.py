@@ -5,7 +5,8 @@ On a private desktop (Xvfb, trayer, the fixture server on 127.0.0.1 as
 run_e2e.py sets them up, and a session bus of its own for AT-SPI) it starts
 a copy of the real zephlow with its companion, its conditions from the
 sample site and a DaysHost of the test's own on the fixture server, which
-serves the days.json files of tests/fixtures/days as they are. Through
+serves the days.json files of tests/fixtures/days (linked into the site
+under /days) as they are. Through
 AT-SPI (pyatspi) it then
 
   1. sees the start-up place, Chicago, fetched;
@@ -115,19 +116,6 @@ class Desktop(run_e2e.Desktop):
         if not address.strip():
             raise Failure("dbus-daemon did not say where it is")
         self.bus = address.strip().decode()
-
-
-def served_tree(temp, site, days):
-    """The sample site, with the days files under /days at the paths the
-    program asks for."""
-    tree = os.path.join(temp, "served")
-    shutil.copytree(site, tree)
-    for name, path in (("us-chicago.json", "US/IL/Chicago.html"),
-                       ("foreign-banff.json", "global/stations/71122.html")):
-        folder = os.path.join(tree, "days", path)
-        os.makedirs(folder)
-        shutil.copy2(os.path.join(days, name), os.path.join(folder, "days.json"))
-    return tree
 
 
 def write_settings(config, port):
@@ -283,8 +271,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--bin-dir", required=True,
                         help="the build's bin folder: zephlow, ZFETCH1.scr")
-    parser.add_argument("--site", required=True, help="tests/fixtures/site")
-    parser.add_argument("--days", required=True, help="tests/fixtures/days")
+    parser.add_argument("--site", required=True,
+                        help="tests/fixtures/site, with its days under /days")
     parser.add_argument("--server", required=True, help="fixture_server.py")
     parser.add_argument("--artifacts", required=True,
                         help="folder for the screenshots")
@@ -301,11 +289,9 @@ def main():
         print("skipped: not installed: " + " ".join(missing))
         return run_e2e.SKIPPED
 
-    def served(temp):
-        return served_tree(temp, os.path.abspath(args.site),
-                           os.path.abspath(args.days))
+    args.site = os.path.abspath(args.site)
     return run_e2e.run_on_desktop(args, lambda desktop: run(desktop, args),
-                                  Desktop, "zephlow-e2e-days-", served)
+                                  Desktop, "zephlow-e2e-days-")
 
 
 if __name__ == "__main__":
