@@ -125,6 +125,13 @@ void frmDaysAhead::ShowDays(const DaysModel* model, qint64 now_utc,
     chart_data = ChartDataFor(*model, now_utc, system);
   }
   tiles_->SetDays(tiles);
+  // The window's first days take the focus, so a screen reader reads today
+  // at once; the fetch held off the keys until now, so the focus was not
+  // anywhere the user had put it.
+  if (!tiles.empty() && !tiles_focused_) {
+    tiles_focused_ = true;
+    tiles_->Tile(0)->setFocus(Qt::OtherFocusReason);
+  }
   table_hours_ = hours;
   system_ = system;
   if (table_ != nullptr) FillTable();

@@ -69,6 +69,7 @@ class frmDaysAhead : public QWidget {
   std::function<void()> on_close_;
   bool closed_ = false;
   bool placed_ = false;
+  bool tiles_focused_ = false;
 };
 
 }  // namespace zephlow::days

@@ -55,6 +55,8 @@ class FeatureTest : public QObject {
              QStringLiteral("Zephlow - Days Ahead for Chicago, Illinois"));
     QCOMPARE(bench.scratch.requests, std::vector<std::string>{kChicagoRequest});
     QCOMPARE(bench.FirstTile(), kChicagoFirst);
+    // Today takes the focus, for a screen reader to read at once.
+    QCOMPARE(window->focusWidget(), window->Tiles()->Tile(0));
     QVERIFY(window->Note()->isHidden());
     QCOMPARE(window->SourcePanel()->text(),
              QStringLiteral("National Weather Service"));
