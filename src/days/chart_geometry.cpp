@@ -52,9 +52,10 @@ std::vector<Hour> ChartHours(const std::vector<Hour>& hours, qint64 now_utc) {
     if (hours[i].time.utc_seconds <= now_utc) first = i;
   }
   // Every hour has passed: the latest ones are still the nearest.
-  if (hours.back().time.utc_seconds + kHour <= now_utc &&
-      hours.size() > static_cast<std::size_t>(kChartHours)) {
-    first = hours.size() - kChartHours;
+  if (hours.back().time.utc_seconds + kHour <= now_utc) {
+    first = hours.size() > static_cast<std::size_t>(kChartHours)
+                ? hours.size() - kChartHours
+                : 0;
   }
   const std::size_t last =
       std::min(hours.size(), first + static_cast<std::size_t>(kChartHours));

@@ -218,6 +218,16 @@ class ChartGeometryTest : public QObject {
     QCOMPARE(hours.front().time.utc_seconds, kT0 + first * kHour);
   }
 
+  // Days kept after a failure may all have passed: the chart still shows
+  // as many of the latest hours as there are, up to 48.
+  void aFileOfPastHoursShowsItsLatest() {
+    const DaysModel model = FixtureModel("dst-london.json");
+    const std::vector<Hour> hours =
+        ChartHours(model.hours, Utc("2026-12-21T02:00:00Z"));
+    QCOMPARE(hours.size(), std::size_t{48});
+    QCOMPARE(hours.front().time.utc_seconds, Utc("2026-03-28T10:00:00Z"));
+  }
+
   // The chart's temperatures are in the shown units.
   void chartDataInTheShownUnits() {
     const DaysModel model = FixtureModel("us-chicago.json");
