@@ -189,7 +189,9 @@ void DaysChart::paintEvent(QPaintEvent*) {
     if (hour.local_hour % label_every != 0 && !tick.midnight) continue;
     const QString label = ClockText(hour.local_hour, hour.local_minute);
     const double half = metrics.horizontalAdvance(label) / 2.0 + 3;
-    if (tick.x - half < 0 || tick.x + half > width() || tick.x - half < labels_end) {
+    // Within the plot's width: the scales' lowest labels stand beside it.
+    if (tick.x - half < plot.left() || tick.x + half > plot.right() ||
+        tick.x - half < labels_end) {
       continue;
     }
     labels_end = tick.x + half;
