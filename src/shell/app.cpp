@@ -13,6 +13,7 @@
 #include "alerts/alerts_feature.h"
 #include "conditions/condition_icons.h"
 #include "conditions/refresh_cycle.h"
+#include "days/days_feature.h"
 #include "dialogs/dialogs_feature.h"
 #include "dialogs/preferences.h"
 #include "forecast/forecast_feature.h"
@@ -62,6 +63,7 @@ App::~App() {
   alerts_.reset();
   // Feature windows first: they may still talk to the main window.
   location_dialog_.reset();
+  days_.reset();
   images_.reset();
   forecast_.reset();
   dialogs_.reset();
@@ -189,6 +191,9 @@ void App::OnCommand(Form1Command command, int index) {
     case Form1Command::kWarnings:
       Forecast().OnWarnings();
       break;
+    case Form1Command::kDaysAhead:
+      Days().Show();
+      break;
     case Form1Command::kMinimizeButton:
       MinimizeMainWindow();
       break;
@@ -279,6 +284,7 @@ void App::BringForward() {
 void App::ShowInUnits(units::UnitSystem system) {
   if (system == units_tray_.unit_system()) return;
   units_tray_.SetUnitSystem(system);
+  if (days_) days_->UnitsChanged();
   if (!form_) return;
   form_->SetUnitSystem(system);
   // The icon shows the tip it was last sent: send it again.
@@ -294,6 +300,8 @@ void App::RefreshConditions() {
 void App::AfterConditionsRefresh() {
   // Each waits for the companion in turn: the exchange has one status key.
   if (dialogs::ReadTellMe()) Alerts().AfterRefresh();
+  // An open Days Ahead window follows the place and the timed refresh.
+  if (days_) days_->AfterConditionsRefresh();
 }
 
 void App::SetNotifierFactory(NotifierFactory factory) {
@@ -380,6 +388,11 @@ const conditions::ConditionIcons& App::Icons() {
     icons_ = std::make_unique<conditions::ConditionIcons>(program_icon_);
   }
   return *icons_;
+}
+
+days::DaysFeature& App::Days() {
+  if (!days_) days_ = std::make_unique<days::DaysFeature>(context_);
+  return *days_;
 }
 
 dialogs::DialogsFeature& App::Dialogs() {

@@ -41,6 +41,9 @@ namespace zephlow::conditions {
 class ConditionIcons;
 class RefreshTimer;
 }
+namespace zephlow::days {
+class DaysFeature;
+}
 namespace zephlow::dialogs {
 class DialogsFeature;
 }
@@ -125,6 +128,7 @@ class App : public QObject, public settings::AppActions {
   void ShowWarningsFor(const std::string& state);
 
   const conditions::ConditionIcons& Icons();
+  days::DaysFeature& Days();
   dialogs::DialogsFeature& Dialogs();
   forecast::ForecastFeature& Forecast();
   images::ImagesFeature& Images();
@@ -158,6 +162,7 @@ class App : public QObject, public settings::AppActions {
 
   // Built on first use so that start-up does only what the tray needs.
   std::unique_ptr<conditions::ConditionIcons> icons_;
+  std::unique_ptr<days::DaysFeature> days_;
   std::unique_ptr<dialogs::DialogsFeature> dialogs_;
   std::unique_ptr<forecast::ForecastFeature> forecast_;
   std::unique_ptr<images::ImagesFeature> images_;

@@ -335,6 +335,8 @@ void Form1::BuildMenus() {
           Form1Command::kForecastHtml);
   AddItem(forecast, "mnuForecastText", "&TEXT version",
           Form1Command::kForecastText);
+  forecast->addSeparator()->setObjectName(QStringLiteral("mnuSepDays"));
+  AddItem(forecast, "mnuDaysAhead", "&Days Ahead...", Form1Command::kDaysAhead);
 
   // A title that is itself the command.
   auto* warnings = new QAction(QStringLiteral("&Warnings "), this);

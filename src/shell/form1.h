@@ -44,6 +44,7 @@ enum class Form1Command {
   kForecastHtml,     // mnuForecastHtml
   kForecastText,     // mnuForecastText
   kWarnings,         // mnuWarnings
+  kDaysAhead,        // mnuDaysAhead
   kMinimizeButton,   // cmdMinimize
 };
 

@@ -341,6 +341,7 @@ void Form1LayoutTest::menuItems_data() {
   QTest::newRow("Forecast") << "mnuForecast" << "&Forecast";
   QTest::newRow("HTML") << "mnuForecastHtml" << "&HTML version";
   QTest::newRow("TEXT") << "mnuForecastText" << "&TEXT version";
+  QTest::newRow("Days Ahead") << "mnuDaysAhead" << "&Days Ahead...";
   QTest::newRow("Warnings") << "mnuWarnings" << "&Warnings ";
   QTest::newRow("Help") << "mnuHelp" << "&Help";
 }
@@ -369,7 +370,8 @@ void Form1LayoutTest::menuOrder_data() {
                           << QStringList{"mnuInfrared", "mnuUSRadar",
                                          "mnuTAMUradar", "mnuWeatherCam"};
   QTest::newRow("Forecast") << "mnuForecast"
-                            << QStringList{"mnuForecastHtml", "mnuForecastText"};
+                            << QStringList{"mnuForecastHtml", "mnuForecastText",
+                                           "mnuSepDays", "mnuDaysAhead"};
 }
 
 void Form1LayoutTest::menuOrder() {
@@ -389,6 +391,7 @@ void Form1LayoutTest::getStatsDesignState() {
   }
   QVERIFY(Find<QAction>("mnuSepStats")->isSeparator());
   QVERIFY(Find<QAction>("mnusepar1")->isSeparator());
+  QVERIFY(Find<QAction>("mnuSepDays")->isSeparator());
 }
 
 void Form1LayoutTest::commandsCarryTheirItem_data() {
@@ -402,6 +405,8 @@ void Form1LayoutTest::commandsCarryTheirItem_data() {
   QTest::newRow("mnuTAMUradar") << "mnuTAMUradar"
                                 << int(Form1Command::kTopoRadar);
   QTest::newRow("mnuWarnings") << "mnuWarnings" << int(Form1Command::kWarnings);
+  QTest::newRow("mnuDaysAhead") << "mnuDaysAhead"
+                                << int(Form1Command::kDaysAhead);
   QTest::newRow("mnuClearLocations") << "mnuClearLocations"
                                      << int(Form1Command::kClearLocations);
 }
