@@ -11,6 +11,8 @@
 #include "companion/fetch_run.h"
 #include "companion/lock_wait.h"
 #include "companion/wallpaper/wallpaper_setter.h"
+#include "platform/ini_snapshot.h"
+#include "settings/keys.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ void CatchStopSignals() {
 
 int main(int argc, char** argv) {
   using namespace zephlow::companion;
+  namespace platform = zephlow::platform;
+  namespace settings = zephlow::settings;
   const CommandLine line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.mode) {
@@ -53,9 +57,12 @@ int main(int argc, char** argv) {
       break;
   }
   CatchStopSignals();
-  UseCompanionLockWait();
+  // Read once; only the status write at the end reads the file again.
+  const platform::IniSnapshot ini =
+      platform::IniSnapshot::Read(settings::kIniFile);
+  UseCompanionLockWait(ini);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const int status = RunDownload();
+  const int status = RunDownload(ini);
   curl_global_cleanup();
   return status;
 }

@@ -8,8 +8,6 @@
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/places/point_cache.h"
 #include "companion/companion_keys.h"
-#include "platform/private_profile.h"
-#include "settings/keys.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -28,9 +26,8 @@ constexpr std::array<Route, 5> kRoutes = {{
     {kCamsBridgeHost, &AnswerCam},
 }};
 
-std::time_t BridgeNow() {
-  const std::string clock = platform::ReadIniValue(
-      kSectionCompanion, kKeyBridgeClock, settings::kIniFile);
+std::time_t BridgeNow(const platform::IniSnapshot& ini) {
+  const std::string clock = ini.Value(kSectionCompanion, kKeyBridgeClock);
   if (!clock.empty()) {
     if (const auto when = ParseIsoTime(clock)) return *when;
   }
@@ -81,15 +78,17 @@ BridgeResult BridgeFailure(const BridgeContext& context, std::string why) {
 }
 
 BridgeRun RunBridge(const FetchRequest& request,
-                    std::chrono::milliseconds time_limit) {
-  SourceSettings sources = ReadSourceSettings();
+                    std::chrono::milliseconds time_limit,
+                    const platform::IniSnapshot& ini) {
+  SourceSettings sources = ReadSourceSettings(ini);
   SourceClient client(sources.user_agent,
                       SourceClient::Clock::now() + time_limit);
   BridgeContext context;
   context.sources = std::move(sources);
   context.client = &client;
   context.cache_dir = BridgeCacheDir();
-  context.now = BridgeNow();
+  context.now = BridgeNow(ini);
+  context.settings = ini;
 
   BridgeRun run;
   if (const BridgeHandler handler = HandlerFor(request.host)) {
