@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "companion/download/curl_version_line.h"
+
 namespace zephlow::companion {
 namespace {
 
@@ -104,7 +106,7 @@ std::string HelpText() {
 
 std::string VersionText() {
   return std::string("ZFETCH1.scr (Zephlow) ") + ZEPHLOW_VERSION_TEXT +
-         "\n" + curl_version() + "\n";
+         "\n" + CurlVersionLine(*curl_version_info(CURLVERSION_NOW)) + "\n";
 }
 
 }  // namespace zephlow::companion

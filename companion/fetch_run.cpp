@@ -23,7 +23,6 @@
 namespace zephlow::companion {
 namespace {
 
-using platform::ReadIniValue;
 using platform::WriteIniValue;
 
 // Four short lines; anything much longer is not a request.
@@ -37,17 +36,15 @@ ParsedRequest Problem(std::string text) {
   return parsed;
 }
 
-ParsedRequest ReadSettingsRequest() {
+ParsedRequest ReadSettingsRequest(const platform::IniSnapshot& ini) {
   ParsedRequest parsed;
   FetchRequest& request = parsed.request;
-  request.host =
-      ReadIniValue(settings::kSectionStuff, settings::kKeyDom1, settings::kIniFile);
-  request.path =
-      ReadIniValue(settings::kSectionStuff, settings::kKeyUrl1, settings::kIniFile);
-  request.remote_file = ReadIniValue(settings::kSectionStuff,
-                                     settings::kKeyInfile, settings::kIniFile);
-  request.local_file = ReadIniValue(settings::kSectionStuff,
-                                    settings::kKeyOutfile, settings::kIniFile);
+  request.host = ini.Value(settings::kSectionStuff, settings::kKeyDom1);
+  request.path = ini.Value(settings::kSectionStuff, settings::kKeyUrl1);
+  request.remote_file =
+      ini.Value(settings::kSectionStuff, settings::kKeyInfile);
+  request.local_file =
+      ini.Value(settings::kSectionStuff, settings::kKeyOutfile);
   request.source = RequestSource::kSettingsFile;
   if (request.host.empty() && request.local_file.empty()) {
     return Problem("no request (no " + std::string(settings::kRequestFile) +
@@ -75,10 +72,10 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
       LowerBySetting(setting, limit));
 }
 
-ParsedRequest ReadRequest() {
+ParsedRequest ReadRequest(const platform::IniSnapshot& ini) {
   const int fd = ::open(settings::kRequestFile, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return ReadSettingsRequest();
+    if (errno == ENOENT) return ReadSettingsRequest(ini);
     return Problem(std::string("cannot read ") + settings::kRequestFile + ": " +
                    std::strerror(errno));
   }
@@ -103,10 +100,10 @@ ParsedRequest ReadRequest() {
   return ParseRequestFile(text);
 }
 
-int RunDownload(bool verbose) {
+int RunDownload(const platform::IniSnapshot& ini, bool verbose) {
   const auto started = std::chrono::steady_clock::now();
   RemoveStaleTemporaryFiles(kOtherTimeLimit);
-  ParsedRequest parsed = ReadRequest();
+  ParsedRequest parsed = ReadRequest(ini);
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
   // A bridge host is answered here from today's sources, not downloaded.
@@ -123,12 +120,11 @@ int RunDownload(bool verbose) {
   if (problem.empty()) {
     DownloadLimits limits;
     const auto limit = TimeLimitFor(
-        request.source, ReadIniValue(kSectionCompanion, kKeyTimeLimitSeconds,
-                                     settings::kIniFile));
+        request.source, ini.Value(kSectionCompanion, kKeyTimeLimitSeconds));
     limits.time_limit = std::max<std::chrono::milliseconds>(
         limit - kWrapUpReserve, kWrapUpReserve);
     if (bridged) {
-      bridge_run = bridge::RunBridge(request, limits.time_limit);
+      bridge_run = bridge::RunBridge(request, limits.time_limit, ini);
       result.outcome = bridge_run.outcome;
       result.detail = bridge_run.detail;
     } else {

@@ -13,6 +13,8 @@
 #include "companion/fetch_run.h"
 #include "companion/lock_wait.h"
 #include "companion/wallpaper/wallpaper_setter.h"
+#include "platform/ini_snapshot.h"
+#include "settings/keys.h"
 
 namespace {
 
@@ -33,6 +35,8 @@ void CatchStopSignals() {
 
 int main(int argc, char** argv) {
   using namespace zephlow::companion;
+  namespace platform = zephlow::platform;
+  namespace settings = zephlow::settings;
   const CommandLine line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   const bool verbose =
@@ -57,9 +61,12 @@ int main(int argc, char** argv) {
       break;
   }
   CatchStopSignals();
-  UseCompanionLockWait();
+  // Read once; only the status write at the end reads the file again.
+  const platform::IniSnapshot ini =
+      platform::IniSnapshot::Read(settings::kIniFile);
+  UseCompanionLockWait(ini);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const int status = RunDownload(verbose);
+  const int status = RunDownload(ini, verbose);
   curl_global_cleanup();
   return status;
 }

@@ -10,8 +10,6 @@
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/places/point_cache.h"
 #include "companion/companion_keys.h"
-#include "platform/private_profile.h"
-#include "settings/keys.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -31,9 +29,8 @@ constexpr std::array<Route, 6> kRoutes = {{
     {kAlertsBridgeHost, &AnswerAlerts},
 }};
 
-std::time_t BridgeNow() {
-  const std::string clock = platform::ReadIniValue(
-      kSectionCompanion, kKeyBridgeClock, settings::kIniFile);
+std::time_t BridgeNow(const platform::IniSnapshot& ini) {
+  const std::string clock = ini.Value(kSectionCompanion, kKeyBridgeClock);
   if (!clock.empty()) {
     if (const auto when = ParseIsoTime(clock)) return *when;
   }
@@ -59,19 +56,21 @@ BridgeResult BridgeFailure(const BridgeContext& context, std::string why) {
 }
 
 BridgeRun RunBridge(const FetchRequest& request,
-                    std::chrono::milliseconds time_limit) {
+                    std::chrono::milliseconds time_limit,
+                    const platform::IniSnapshot& ini) {
   if (settings::BridgeHostName(request.host) == kAlertsBridgeHost) {
     time_limit = std::min<std::chrono::milliseconds>(time_limit,
                                                      kAlertsTimeLimit);
   }
-  SourceSettings sources = ReadSourceSettings();
+  SourceSettings sources = ReadSourceSettings(ini);
   SourceClient client(sources.user_agent,
                       SourceClient::Clock::now() + time_limit);
   BridgeContext context;
   context.sources = std::move(sources);
   context.client = &client;
   context.cache_dir = BridgeCacheDir();
-  context.now = BridgeNow();
+  context.now = BridgeNow(ini);
+  context.settings = ini;
 
   BridgeRun run;
   if (const BridgeHandler handler = HandlerFor(request.host)) {

@@ -16,6 +16,7 @@
 #include "companion/bridge/source_settings.h"
 #include "companion/fetch_request.h"
 #include "companion/download/transfer_outcome.h"
+#include "platform/ini_snapshot.h"
 #include "settings/bridge_host.h"
 
 namespace zephlow::companion::bridge {
@@ -37,6 +38,9 @@ struct BridgeContext {
   SourceClient* client = nullptr;
   std::string cache_dir;  // BridgeCacheDir() unless a test says otherwise
   std::time_t now = 0;
+  // The settings file as the run read it at its start: a handler's own
+  // keys come from here, not from the file again.
+  platform::IniSnapshot settings;
 };
 
 struct BridgeResult {
@@ -60,9 +64,10 @@ struct BridgeRun {
   std::string calls;  // SourceClient::CallsText
 };
 
-// One request to a bridge host, with the sources and clock from the
-// settings, within `time_limit` in all.
+// One request to a bridge host, with the sources and clock from the run's
+// settings `ini`, within `time_limit` in all.
 BridgeRun RunBridge(const FetchRequest& request,
-                    std::chrono::milliseconds time_limit);
+                    std::chrono::milliseconds time_limit,
+                    const platform::IniSnapshot& ini);
 
 }  // namespace zephlow::companion::bridge

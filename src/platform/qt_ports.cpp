@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include "platform/config_paths.h"
 #include "platform/display_text.h"
 #include "platform/icon_registry.h"
+#include "platform/picture_format.h"
 #include "platform/wait_guard.h"
 
 namespace zephlow::platform {
@@ -332,8 +334,16 @@ MemoryFigures QtMemoryStatus::Query() {
 }
 
 bool QtPictureLoader::Load(const std::string& path, QImage* picture) {
-  QImageReader reader(QString::fromStdString(path));
-  reader.setDecideFormatFromContent(true);
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.peek(kPictureSignatureBytes);
+  const char* format =
+      PictureFormatOf(std::string_view(head.constData(), head.size()));
+  if (format == nullptr) return false;
+  // Left to itself QImageReader would ask every installed plugin whether
+  // it reads the file, loading them all and their libraries.
+  QImageReader reader(&file, format);
+  reader.setAutoDetectImageFormat(false);
   QImage image = reader.read();
   if (image.isNull()) return false;
   if (picture) *picture = std::move(image);

@@ -113,8 +113,8 @@ class QtMemoryStatus : public MemoryStatus {
   MemoryFigures Query() override;
 };
 
-// QImageReader deciding the format from the bytes, so "calgary" without
-// an extension and a ".jpg" that holds a GIF both load.
+// GIF, JPEG and PNG, the format told from the bytes (picture_format.h), so
+// "calgary" without an extension and a ".jpg" that holds a GIF both load.
 class QtPictureLoader : public PictureLoader {
  public:
   bool Load(const std::string& path, QImage* picture) override;

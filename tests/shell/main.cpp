@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   failures += RunForm1LayoutTests(argc, argv);
   failures += RunAppTests(argc, argv);
   failures += RunSingleInstanceTests(argc, argv);
+  failures += RunProgramStartTests(argc, argv);
   failures += RunDialogKeysTests(argc, argv);
   failures += RunDesignLookTests(argc, argv);
   failures += RunUnitsShownTests(argc, argv);

@@ -5,6 +5,7 @@ int RunShellLogicTests(int argc, char** argv);
 int RunForm1LayoutTests(int argc, char** argv);
 int RunAppTests(int argc, char** argv);
 int RunSingleInstanceTests(int argc, char** argv);
+int RunProgramStartTests(int argc, char** argv);
 int RunDialogKeysTests(int argc, char** argv);
 int RunDesignLookTests(int argc, char** argv);
 int RunUnitsShownTests(int argc, char** argv);
