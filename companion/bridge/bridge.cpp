@@ -3,6 +3,7 @@
 #include <array>
 
 #include "companion/bridge/conditions/conditions_answer.h"
+#include "companion/bridge/days/days_answer.h"
 #include "companion/bridge/reports/forecast_answer.h"
 #include "companion/bridge/images/image_answer.h"
 #include "companion/bridge/local_time.h"
@@ -20,12 +21,13 @@ struct Route {
 };
 
 // One line a bridge host.
-constexpr std::array<Route, 5> kRoutes = {{
+constexpr std::array<Route, 6> kRoutes = {{
     {kConditionsBridgeHost, &AnswerConditions},
     {kForecastBridgeHost, &AnswerForecast},
     {kInfraredBridgeHost, &AnswerInfraredImage},
     {kRadarBridgeHost, &AnswerRadarImage},
     {kCamsBridgeHost, &AnswerCam},
+    {kDaysBridgeHost, &AnswerDays},
 }};
 
 std::time_t BridgeNow() {
