@@ -12,3 +12,7 @@ int RunBridgeRequestsTest(int argc, char** argv);
 int RunZoneForecastPageTest(int argc, char** argv);
 int RunWarningsPageTest(int argc, char** argv);
 int RunForecastBridgeRunTest(int argc, char** argv);
+int RunForecastSkyTest(int argc, char** argv);
+int RunDaysReadersTest(int argc, char** argv);
+int RunDaysBuilderTest(int argc, char** argv);
+int RunDaysBridgeRunTest(int argc, char** argv);
