@@ -47,7 +47,7 @@ double SunHeight(const DaySky& sky, const Observer& where, double seconds) {
 double SunHeightAt(const SunSpan& span, const Observer& where,
                    double utc_mjd) {
   static const double sin_horizon = std::sin(kSunHorizonDeg * ERFA_DD2R);
-  return Dot(where.ZenithAtAngle(SunSpan::EarthRotationAngle(utc_mjd)),
+  return Dot(where.ZenithAtAngle(span.EarthRotationAngle(utc_mjd)),
              span.SunAt(utc_mjd)) -
          sin_horizon;
 }

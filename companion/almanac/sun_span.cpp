@@ -24,36 +24,29 @@ SunSpan::SunSpan(double start_utc_mjd, double end_utc_mjd)
   double tt1 = 0;
   double tt2 = 0;
   TerrestrialTime(start_, &tt1, &tt2);
-  sun_[0] = ApparentSun(tt1, tt2);
-  sun_[1] = ApparentSun(tt1, tt2 + 0.5 * length_);
-  sun_[2] = ApparentSun(tt1, tt2 + length_);
-  eraC2i06a(tt1, tt2, c2i_start_);
-  eraC2i06a(tt1, tt2 + length_, c2i_end_);
+  double c2i[3][3];
+  eraC2i06a(tt1, tt2 + 0.5 * length_, c2i);
+  for (int k = 0; k < 3; ++k) {
+    const Vec3 gcrs = ApparentSun(tt1, tt2 + 0.5 * k * length_);
+    for (int r = 0; r < 3; ++r) {
+      sun_[k][r] =
+          c2i[r][0] * gcrs[0] + c2i[r][1] * gcrs[1] + c2i[r][2] * gcrs[2];
+    }
+  }
+  angle_at_start_ = eraEra00(ERFA_DJM0, start_);
 }
 
 Vec3 SunSpan::SunAt(double utc_mjd) const {
   const double x = (utc_mjd - start_) / length_;  // fraction of the span
   const double weights[3] = {2 * (x - 0.5) * (x - 1), -4 * x * (x - 1),
                              2 * x * (x - 0.5)};
-  Vec3 gcrs{};
+  Vec3 cirs{};
   for (int k = 0; k < 3; ++k) {
-    for (int j = 0; j < 3; ++j) gcrs[j] += weights[k] * sun_[k][j];
+    for (int j = 0; j < 3; ++j) cirs[j] += weights[k] * sun_[k][j];
   }
   const double length =
-      std::sqrt(gcrs[0] * gcrs[0] + gcrs[1] * gcrs[1] + gcrs[2] * gcrs[2]);
-  Vec3 cirs{};
-  for (int r = 0; r < 3; ++r) {
-    for (int c = 0; c < 3; ++c) {
-      const double m =
-          c2i_start_[r][c] + (c2i_end_[r][c] - c2i_start_[r][c]) * x;
-      cirs[r] += m * gcrs[c] / length;
-    }
-  }
-  return cirs;
-}
-
-double SunSpan::EarthRotationAngle(double utc_mjd) {
-  return eraEra00(ERFA_DJM0, utc_mjd);
+      std::sqrt(cirs[0] * cirs[0] + cirs[1] * cirs[1] + cirs[2] * cirs[2]);
+  return {cirs[0] / length, cirs[1] / length, cirs[2] / length};
 }
 
 }  // namespace zephlow::companion::almanac

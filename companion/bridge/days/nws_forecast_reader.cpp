@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
@@ -18,12 +19,10 @@ constexpr std::array<std::string_view, 16> kCompassPoints = {
     "N", "NNE", "NE", "ENE", "E", "ESE", "SE", "SSE",
     "S", "SSW", "SW", "WSW", "W", "WNW", "NW", "NNW"};
 
-std::string UnitOf(const Json& quantity) {
-  std::string code = TextField(quantity, "unitCode").value_or("");
-  if (const std::size_t colon = code.find(':'); colon != std::string::npos) {
-    code.erase(0, colon + 1);
-  }
-  return code;
+// "wmoUnit:degC" is "degC".
+std::string_view UnitName(std::string_view code) {
+  const std::size_t colon = code.find(':');
+  return colon == std::string_view::npos ? code : code.substr(colon + 1);
 }
 
 std::optional<double> Celsius(double value, std::string_view unit) {
@@ -43,75 +42,254 @@ std::optional<double> Kmh(double value, std::string_view unit) {
   return std::nullopt;
 }
 
-std::optional<double> Temperature(const Json& period) {
-  const Json* temperature = Field(period, "temperature");
-  if (temperature == nullptr) return std::nullopt;
+// A quantity of the quantitative form: {"unitCode": ..., "value": ...},
+// a wind also {"minValue": ..., "maxValue": ...}.
+struct Quantity {
+  bool seen = false;
+  std::string unit;
+  std::optional<double> value;
+  std::optional<double> min_value;
+  std::optional<double> max_value;
+};
+
+// A period as it comes, before its figures are converted and checked.
+struct RawPeriod {
+  std::optional<std::string> start;
+  std::optional<std::string> end;
+  std::optional<bool> daytime;
+  std::optional<double> temperature;  // the string form's number
+  std::optional<std::string> temperature_unit;
+  Quantity temperature_quantity;
+  std::optional<double> chance;  // a bare number
+  Quantity chance_quantity;
+  std::optional<std::string> wind_text;
+  std::optional<double> wind_number;
+  Quantity wind_quantity;
+  std::optional<std::string> direction;
+  std::string short_forecast;
+};
+
+std::optional<NwsPeriod> Convert(const RawPeriod& raw) {
+  const auto start = raw.start ? ParseIsoTime(*raw.start) : std::nullopt;
+  if (!start) return std::nullopt;
+  NwsPeriod period;
+  period.start = *start;
+  const auto end = raw.end ? ParseIsoTime(*raw.end) : std::nullopt;
+  period.end = end && *end > *start ? *end : *start + 3600;
+  period.daytime = raw.daytime.value_or(true);
+
   std::optional<double> celsius;
-  if (temperature->is_number()) {
-    const std::string unit =
-        TextField(period, "temperatureUnit").value_or("F");
-    celsius = Celsius(temperature->get<double>(), unit);
-  } else if (temperature->is_object()) {
-    if (const auto value = NumberField(*temperature, "value")) {
-      celsius = Celsius(*value, UnitOf(*temperature));
+  if (raw.temperature) {
+    celsius = Celsius(*raw.temperature, raw.temperature_unit.value_or("F"));
+  } else if (raw.temperature_quantity.value) {
+    celsius = Celsius(*raw.temperature_quantity.value,
+                      UnitName(raw.temperature_quantity.unit));
+  }
+  period.temperature_c = WithinRange(celsius, kTemperatureRangeC);
+
+  std::optional<double> chance =
+      raw.chance ? raw.chance : raw.chance_quantity.value;
+  chance = WithinRange(chance, kPercentRange);
+  if (chance) {
+    if (const auto whole = WholeNumber(*chance)) {
+      period.precip_chance = static_cast<int>(*whole);
     }
   }
-  return WithinRange(celsius, kTemperatureRangeC);
-}
 
-std::optional<double> WindSpeed(const Json& period) {
-  const Json* wind = Field(period, "windSpeed");
-  if (wind == nullptr) return std::nullopt;
   std::optional<double> kmh;
-  if (wind->is_string()) {
-    kmh = WindTextKmh(wind->get<std::string>());
-  } else if (wind->is_object()) {
-    std::optional<double> value = NumberField(*wind, "maxValue");
-    if (!value) value = NumberField(*wind, "value");
-    if (!value) value = NumberField(*wind, "minValue");
-    if (value) kmh = Kmh(*value, UnitOf(*wind));
-  } else if (wind->is_number()) {
-    kmh = wind->get<double>() * kKmhPerMph;
+  if (raw.wind_text) {
+    kmh = WindTextKmh(*raw.wind_text);
+  } else if (raw.wind_number) {
+    kmh = *raw.wind_number * kKmhPerMph;
+  } else if (raw.wind_quantity.seen) {
+    const Quantity& q = raw.wind_quantity;
+    const std::optional<double> value =
+        q.max_value ? q.max_value : q.value ? q.value : q.min_value;
+    if (value) kmh = Kmh(*value, UnitName(q.unit));
   }
-  return WithinRange(kmh, kWindRangeKmh);
+  period.wind_kmh = WithinRange(kmh, kWindRangeKmh);
+  if (raw.direction) period.wind_direction = CompassDirection(*raw.direction);
+  period.short_forecast = raw.short_forecast;
+  return period;
 }
 
-std::optional<int> PrecipChance(const Json& period) {
-  const Json* chance = Field(period, "probabilityOfPrecipitation");
-  if (chance == nullptr) return std::nullopt;
-  std::optional<double> value;
-  if (chance->is_object()) {
-    value = NumberField(*chance, "value");
-  } else if (chance->is_number()) {
-    value = chance->get<double>();
+// Reads a grid forecast as it streams past (nlohmann's SAX interface),
+// keeping only what a period needs: a week of hours is some 80 KB, most of
+// it icons, texts and figures the days do not show, which a whole
+// document tree would hold for nothing.
+class ForecastReader : public nlohmann::json_sax<Json> {
+ public:
+  NwsForecastAnswer Finish(bool parsed) {
+    NwsForecastAnswer answer;
+    if (!parsed || !top_object_) return answer;
+    const bool problem_type =
+        type_ && type_->find("/problems/") != std::string::npos;
+    const bool error_status = status_ && *status_ >= 400 && title_;
+    if (!has_properties_ && (problem_type || error_status)) {
+      answer.kind = NwsAnswer::kProblem;
+      std::string name = type_.value_or("");
+      while (!name.empty() && name.back() == '/') name.pop_back();
+      if (const std::size_t slash = name.rfind('/');
+          slash != std::string::npos) {
+        name.erase(0, slash + 1);
+      }
+      if (name.empty() || name == "about:blank") {
+        name = title_.value_or("a problem answer");
+      }
+      answer.problem = name;
+      return answer;
+    }
+    if (!has_periods_) return answer;
+    answer.kind = NwsAnswer::kForecast;
+    for (const std::optional<std::string>* text : {&update_time_, &generated_at_}) {
+      if (!*text) continue;
+      if (const auto when = ParseIsoTime(**text)) {
+        forecast_.issued = *when;
+        break;
+      }
+    }
+    answer.forecast = std::move(forecast_);
+    return answer;
   }
-  value = WithinRange(value, kPercentRange);
-  if (!value) return std::nullopt;
-  const auto whole = WholeNumber(*value);
-  return whole ? std::optional<int>(static_cast<int>(*whole)) : std::nullopt;
-}
 
-// The last segment of a problem's type: ".../problems/ForecastGridExpired".
-std::string ProblemName(const Json& document) {
-  std::string type = TextField(document, "type").value_or("");
-  while (!type.empty() && type.back() == '/') type.pop_back();
-  const std::size_t slash = type.rfind('/');
-  std::string name = slash == std::string::npos ? type : type.substr(slash + 1);
-  if (name.empty() || name == "about:blank") {
-    name = TextField(document, "title").value_or("a problem answer");
+  bool null() override { return true; }
+  bool boolean(bool value) override {
+    if (Where() == kPeriod && key_ == "isDaytime") period_.daytime = value;
+    return true;
   }
-  return name;
-}
+  bool number_integer(number_integer_t value) override {
+    return Number(static_cast<double>(value));
+  }
+  bool number_unsigned(number_unsigned_t value) override {
+    return Number(static_cast<double>(value));
+  }
+  bool number_float(number_float_t value, const string_t&) override {
+    return Number(value);
+  }
+  bool string(string_t& value) override {
+    switch (Where()) {
+      case kTop:
+        if (key_ == "type") type_ = value;
+        if (key_ == "title") title_ = value;
+        break;
+      case kProperties:
+        if (key_ == "updateTime") update_time_ = value;
+        if (key_ == "generatedAt") generated_at_ = value;
+        break;
+      case kPeriod:
+        if (key_ == "startTime") {
+          period_.start = value;
+        } else if (key_ == "endTime") {
+          period_.end = value;
+        } else if (key_ == "temperatureUnit") {
+          period_.temperature_unit = value;
+        } else if (key_ == "windSpeed") {
+          period_.wind_text = value;
+        } else if (key_ == "windDirection") {
+          period_.direction = value;
+        } else if (key_ == "shortForecast") {
+          period_.short_forecast = value;
+        }
+        break;
+      case kQuantity:
+        if (key_ == "unitCode") quantity_->unit = value;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+  bool binary(binary_t&) override { return true; }
+  bool key(string_t& value) override {
+    key_ = value;
+    return true;
+  }
+  bool start_object(std::size_t) override {
+    Place place = kIgnored;
+    if (frames_.empty()) {
+      place = kTop;
+      top_object_ = true;
+    } else if (Where() == kTop && key_ == "properties") {
+      place = kProperties;
+      has_properties_ = true;
+    } else if (Where() == kPeriods) {
+      place = kPeriod;
+      period_ = RawPeriod{};
+    } else if (Where() == kPeriod) {
+      quantity_ = key_ == "temperature" ? &period_.temperature_quantity
+                  : key_ == "probabilityOfPrecipitation"
+                      ? &period_.chance_quantity
+                  : key_ == "windSpeed" ? &period_.wind_quantity
+                                        : nullptr;
+      if (quantity_ != nullptr) {
+        quantity_->seen = true;
+        place = kQuantity;
+      }
+    }
+    frames_.push_back(place);
+    return true;
+  }
+  bool end_object() override {
+    if (Where() == kPeriod) {
+      if (auto period = Convert(period_)) {
+        forecast_.periods.push_back(std::move(*period));
+      }
+    }
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) override {
+    const bool periods = Where() == kProperties && key_ == "periods";
+    if (periods) has_periods_ = true;
+    frames_.push_back(periods ? kPeriods : kIgnored);
+    return true;
+  }
+  bool end_array() override {
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&,
+                   const nlohmann::detail::exception&) override {
+    return false;
+  }
 
-bool IsProblem(const Json& document) {
-  if (Field(document, "properties") != nullptr) return false;
-  const auto type = TextField(document, "type");
-  const bool problem_type =
-      type && type->find("/problems/") != std::string::npos;
-  const auto status = NumberField(document, "status");
-  const bool error_status = status && *status >= 400;
-  return problem_type || (error_status && Field(document, "title") != nullptr);
-}
+ private:
+  enum Place { kTop, kProperties, kPeriods, kPeriod, kQuantity, kIgnored };
+
+  Place Where() const { return frames_.empty() ? kIgnored : frames_.back(); }
+
+  bool Number(double value) {
+    switch (Where()) {
+      case kTop:
+        if (key_ == "status") status_ = value;
+        break;
+      case kPeriod:
+        if (key_ == "temperature") period_.temperature = value;
+        if (key_ == "probabilityOfPrecipitation") period_.chance = value;
+        if (key_ == "windSpeed") period_.wind_number = value;
+        break;
+      case kQuantity:
+        if (key_ == "value") quantity_->value = value;
+        if (key_ == "minValue") quantity_->min_value = value;
+        if (key_ == "maxValue") quantity_->max_value = value;
+        break;
+      default:
+        break;
+    }
+    return true;
+  }
+
+  std::vector<Place> frames_;
+  std::string key_;
+  bool top_object_ = false;
+  bool has_properties_ = false;
+  bool has_periods_ = false;
+  std::optional<std::string> type_, title_, update_time_, generated_at_;
+  std::optional<double> status_;
+  RawPeriod period_;
+  Quantity* quantity_ = nullptr;
+  NwsForecast forecast_;
+};
 
 }  // namespace
 
@@ -188,53 +366,11 @@ std::optional<std::string> CompassDirection(std::string_view text) {
 }
 
 NwsForecastAnswer ReadNwsForecast(std::string_view body) {
-  NwsForecastAnswer answer;
-  const Json document = ParseJson(body);
-  if (!document.is_object()) return answer;
-  if (IsProblem(document)) {
-    answer.kind = NwsAnswer::kProblem;
-    answer.problem = ProblemName(document);
-    return answer;
-  }
-  const Json* properties = Field(document, "properties");
-  const Json* periods =
-      properties != nullptr ? Field(*properties, "periods") : nullptr;
-  if (periods == nullptr || !periods->is_array()) return answer;
-  answer.kind = NwsAnswer::kForecast;
-
-  NwsForecast& forecast = answer.forecast;
-  for (const char* key : {"updateTime", "generatedAt"}) {
-    if (const auto text = TextField(*properties, key)) {
-      if (const auto when = ParseIsoTime(*text)) {
-        forecast.issued = *when;
-        break;
-      }
-    }
-  }
-  forecast.periods.reserve(periods->size());
-  for (const Json& item : *periods) {
-    const auto start_text = TextField(item, "startTime");
-    const auto start = start_text ? ParseIsoTime(*start_text) : std::nullopt;
-    if (!start) continue;
-    NwsPeriod period;
-    period.start = *start;
-    const auto end_text = TextField(item, "endTime");
-    const auto end = end_text ? ParseIsoTime(*end_text) : std::nullopt;
-    period.end = end && *end > *start ? *end : *start + 3600;
-    if (const Json* daytime = Field(item, "isDaytime");
-        daytime != nullptr && daytime->is_boolean()) {
-      period.daytime = daytime->get<bool>();
-    }
-    period.temperature_c = Temperature(item);
-    period.precip_chance = PrecipChance(item);
-    period.wind_kmh = WindSpeed(item);
-    if (const auto direction = TextField(item, "windDirection")) {
-      period.wind_direction = CompassDirection(*direction);
-    }
-    period.short_forecast = TextField(item, "shortForecast").value_or("");
-    forecast.periods.push_back(std::move(period));
-  }
-  return answer;
+  ForecastReader reader;
+  const bool parsed = Json::sax_parse(body.begin(), body.end(), &reader,
+                                      nlohmann::json::input_format_t::json,
+                                      /*strict=*/true);
+  return reader.Finish(parsed);
 }
 
 }  // namespace zephlow::companion::bridge

@@ -72,13 +72,26 @@ std::optional<CivilDate> ParseIsoDate(std::string_view text) {
 
 std::string IsoTextWithOffset(const CivilDate& date, int hour, int minute,
                               int second, long utc_offset_seconds) {
-  const char sign = utc_offset_seconds < 0 ? '-' : '+';
+  // By hand: a week of hours asks for a few hundred of these.
+  char text[] = "0000-00-00T00:00:00+00:00";
+  auto put = [&text](int at, long value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+      text[at + i] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    }
+  };
+  if (date.year < 0 || date.year > 9999) return {};
   const long away = utc_offset_seconds < 0 ? -utc_offset_seconds
                                            : utc_offset_seconds;
-  char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d%c%02ld:%02ld",
-                date.year, date.month, date.day, hour, minute, second, sign,
-                away / 3600, away / 60 % 60);
+  put(0, date.year, 4);
+  put(5, date.month, 2);
+  put(8, date.day, 2);
+  put(11, hour, 2);
+  put(14, minute, 2);
+  put(17, second, 2);
+  text[19] = utc_offset_seconds < 0 ? '-' : '+';
+  put(20, away / 3600 % 100, 2);
+  put(23, away / 60 % 60, 2);
   return text;
 }
 
