@@ -7,8 +7,8 @@
 // time beyond the start, two calls for a US place already known, one for
 // Open-Meteo.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

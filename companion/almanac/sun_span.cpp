@@ -19,8 +19,7 @@ void TerrestrialTime(double utc_mjd, double* tt1, double* tt2) {
 
 SunSpan::SunSpan(double start_utc_mjd, double end_utc_mjd)
     : start_(start_utc_mjd),
-      length_(end_utc_mjd > start_utc_mjd ? end_utc_mjd - start_utc_mjd
-                                          : 1.0) {
+      length_(end_utc_mjd > start_utc_mjd ? end_utc_mjd - start_utc_mjd : 1.0) {
   double tt1 = 0;
   double tt2 = 0;
   TerrestrialTime(start_, &tt1, &tt2);

@@ -39,7 +39,8 @@ DayForecast NwsDay(const CivilDate& date,
       day.low_c = period->temperature_c;  // the evening's night, the last
     }
     day.precip_chance = Larger(day.precip_chance, period->precip_chance);
-    if (period->wind_kmh && (!day.wind_kmh || *period->wind_kmh > *day.wind_kmh)) {
+    if (period->wind_kmh &&
+        (!day.wind_kmh || *period->wind_kmh > *day.wind_kmh)) {
       day.wind_kmh = period->wind_kmh;
       day.wind_direction = period->wind_direction;
     }
@@ -87,8 +88,8 @@ struct HoursOfDay {
     }
     if (hour.temperature_c) {
       high_c = Larger(high_c, hour.temperature_c);
-      low_c = !low_c || *hour.temperature_c < *low_c ? hour.temperature_c
-                                                     : low_c;
+      low_c =
+          !low_c || *hour.temperature_c < *low_c ? hour.temperature_c : low_c;
     }
     precip_chance = Larger(precip_chance, hour.precip_chance);
     if (hour.wind_kmh && (!wind_kmh || *hour.wind_kmh > *wind_kmh)) {
@@ -107,9 +108,8 @@ std::optional<T> Pick(bool daily_first, const std::optional<T>& daily,
 
 }  // namespace
 
-DaysForecast DaysFromNws(const NwsForecast& forecast,
-                         const NwsForecast& hourly, const ZoneClock& clock,
-                         std::time_t now) {
+DaysForecast DaysFromNws(const NwsForecast& forecast, const NwsForecast& hourly,
+                         const ZoneClock& clock, std::time_t now) {
   DaysForecast out;
   out.source = kSourceNws;
   out.issued = forecast.issued != 0 ? forecast.issued : now;
@@ -187,9 +187,9 @@ DaysForecast DaysFromOpenMeteo(const OpenMeteoDays& answer,
                                         : !hours.wind_kmh && daily.wind_kmh;
     if (daily_wind) {
       day.wind_kmh = daily.wind_kmh;
-      day.wind_direction = CompassOf(daily.wind_direction_deg
-                                         ? daily.wind_direction_deg
-                                         : hours.wind_direction_deg);
+      day.wind_direction =
+          CompassOf(daily.wind_direction_deg ? daily.wind_direction_deg
+                                             : hours.wind_direction_deg);
     } else {
       day.wind_kmh = hours.wind_kmh;
       day.wind_direction = CompassOf(hours.wind_direction_deg);

@@ -26,9 +26,8 @@ namespace zephlow::companion::bridge {
 
 // Days past the last one the source says anything of are left out; no
 // days at all when it has nothing from the place's today on.
-DaysForecast DaysFromNws(const NwsForecast& forecast,
-                         const NwsForecast& hourly, const ZoneClock& clock,
-                         std::time_t now);
+DaysForecast DaysFromNws(const NwsForecast& forecast, const NwsForecast& hourly,
+                         const ZoneClock& clock, std::time_t now);
 
 DaysForecast DaysFromOpenMeteo(const OpenMeteoDays& answer,
                                const ZoneClock& clock, std::time_t now);

@@ -103,8 +103,9 @@ std::optional<NwsPeriod> Convert(const RawPeriod& raw) {
     kmh = *raw.wind_number * kKmhPerMph;
   } else if (raw.wind_quantity.seen) {
     const Quantity& q = raw.wind_quantity;
-    const std::optional<double> value =
-        q.max_value ? q.max_value : q.value ? q.value : q.min_value;
+    const std::optional<double> value = q.max_value ? q.max_value
+                                        : q.value   ? q.value
+                                                    : q.min_value;
     if (value) kmh = Kmh(*value, UnitName(q.unit));
   }
   period.wind_kmh = WithinRange(kmh, kWindRangeKmh);
@@ -141,7 +142,8 @@ class ForecastReader : public nlohmann::json_sax<Json> {
     }
     if (!has_periods_) return answer;
     answer.kind = NwsAnswer::kForecast;
-    for (const std::optional<std::string>* text : {&update_time_, &generated_at_}) {
+    for (const std::optional<std::string>* text :
+         {&update_time_, &generated_at_}) {
       if (!*text) continue;
       if (const auto when = ParseIsoTime(**text)) {
         forecast_.issued = *when;

@@ -47,8 +47,7 @@ struct NwsForecastAnswer {
 
 // "/gridpoints/LWX/97,71/forecast" or ".../forecast/hourly"; empty for an
 // office or a grid that cannot be one.
-std::string NwsForecastPath(std::string_view office, int x, int y,
-                            bool hourly);
+std::string NwsForecastPath(std::string_view office, int x, int y, bool hourly);
 
 NwsForecastAnswer ReadNwsForecast(std::string_view body);
 

@@ -122,9 +122,9 @@ void ReadDaily(const Json& document, long offset, OpenMeteoDays* out) {
       ColumnOf(*daily, units, {"precipitation_probability_max"});
   const Column wind =
       ColumnOf(*daily, units, {"wind_speed_10m_max", "windspeed_10m_max"});
-  const Column direction = ColumnOf(
-      *daily, units,
-      {"wind_direction_10m_dominant", "winddirection_10m_dominant"});
+  const Column direction =
+      ColumnOf(*daily, units,
+               {"wind_direction_10m_dominant", "winddirection_10m_dominant"});
   for (std::size_t i = 0; i < times->size(); ++i) {
     const auto date = DayDate((*times)[i], offset);
     if (!date) continue;
@@ -147,8 +147,7 @@ void ReadHourly(const Json& document, long offset, OpenMeteoDays* out) {
   if (times == nullptr || !times->is_array()) return;
   const Json* units = Field(document, "hourly_units");
   const Column temperature = ColumnOf(*hourly, units, {"temperature_2m"});
-  const Column chance =
-      ColumnOf(*hourly, units, {"precipitation_probability"});
+  const Column chance = ColumnOf(*hourly, units, {"precipitation_probability"});
   const Column code = ColumnOf(*hourly, units, {"weather_code", "weathercode"});
   const Column wind =
       ColumnOf(*hourly, units, {"wind_speed_10m", "windspeed_10m"});

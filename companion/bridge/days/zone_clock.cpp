@@ -81,8 +81,8 @@ std::string IsoTextWithOffset(const CivilDate& date, int hour, int minute,
     }
   };
   if (date.year < 0 || date.year > 9999) return {};
-  const long away = utc_offset_seconds < 0 ? -utc_offset_seconds
-                                           : utc_offset_seconds;
+  const long away =
+      utc_offset_seconds < 0 ? -utc_offset_seconds : utc_offset_seconds;
   put(0, date.year, 4);
   put(5, date.month, 2);
   put(8, date.day, 2);

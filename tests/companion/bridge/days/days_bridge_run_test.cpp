@@ -87,13 +87,13 @@ struct ExpectedOpenMeteo {
 };
 
 ExpectedOpenMeteo ExpectOpenMeteo(const QJsonObject& answer,
-                                  const QTimeZone& zone,
-                                  const QDateTime& now) {
+                                  const QTimeZone& zone, const QDateTime& now) {
   const int offset = answer["utc_offset_seconds"].toInt();
   const bool daily_first = offset == zone.offsetFromUtc(now);
   const QJsonObject hourly = answer["hourly"].toObject();
   const QJsonArray times = hourly["time"].toArray();
-  auto column = [](const QJsonObject& block, const char* a, const char* b) -> const QJsonArray {
+  auto column = [](const QJsonObject& block, const char* a,
+                   const char* b) -> const QJsonArray {
     return block.contains(a) ? block[a].toArray() : block[b].toArray();
   };
   const QJsonArray hour_codes = column(hourly, "weather_code", "weathercode");
@@ -113,8 +113,8 @@ ExpectedOpenMeteo ExpectOpenMeteo(const QJsonObject& answer,
     const auto w = Optional(hourly["wind_speed_10m"][i]);
     const auto c = Optional(hour_codes[i]);
     Aggregate& a = by_date[QDateTime::fromSecsSinceEpoch(start, zone).date()];
-    if (c && (!a.code || kCodes.value(int(*c)).rank <
-                             kCodes.value(*a.code).rank)) {
+    if (c &&
+        (!a.code || kCodes.value(int(*c)).rank < kCodes.value(*a.code).rank)) {
       a.code = int(*c);
     }
     if (t && (!a.high || *t > *a.high)) a.high = t;
@@ -161,13 +161,13 @@ ExpectedOpenMeteo ExpectOpenMeteo(const QJsonObject& answer,
     day["date"] = date.toString(Qt::ISODate);
     day["sky"] = code.isNull() ? QJsonValue::Null
                                : CodeText(static_cast<int>(code.toDouble()));
-    day["high_c"] = pick(daily_value(daily["temperature_2m_max"].toArray()),
-                         hours.high);
-    day["low_c"] = pick(daily_value(daily["temperature_2m_min"].toArray()),
-                        hours.low);
-    day["precip_chance"] = pick(
-        daily_value(daily["precipitation_probability_max"].toArray()),
-        hours.precip);
+    day["high_c"] =
+        pick(daily_value(daily["temperature_2m_max"].toArray()), hours.high);
+    day["low_c"] =
+        pick(daily_value(daily["temperature_2m_min"].toArray()), hours.low);
+    day["precip_chance"] =
+        pick(daily_value(daily["precipitation_probability_max"].toArray()),
+             hours.precip);
     day["wind_kmh"] = pick(std::nullopt, hours.wind);
     days.append(day);
   }
@@ -187,8 +187,8 @@ ExpectedOpenMeteo ExpectOpenMeteo(const QJsonObject& answer,
 
 bool SameNumber(const QJsonValue& got, const QJsonValue& expected) {
   if (expected.isNull()) return got.isNull();
-  return got.isDouble() && std::fabs(got.toDouble() - expected.toDouble()) <
-                               1e-9;
+  return got.isDouble() &&
+         std::fabs(got.toDouble() - expected.toDouble()) < 1e-9;
 }
 
 }  // namespace
@@ -219,8 +219,7 @@ class DaysBridgeRunTest : public QObject {
                const QByteArray& extra = {},
                const QByteArray& remote = "days.json");
   CompanionRun Answer(const CompanionSandbox& box, const QByteArray& path,
-                      const QByteArray& clock,
-                      const QStringList& sources = {},
+                      const QByteArray& clock, const QStringList& sources = {},
                       const QByteArray& extra = {},
                       const QByteArray& remote = "days.json");
   // The cache entry the conditions answer leaves for Washington's point.
@@ -332,14 +331,16 @@ void DaysBridgeRunTest::weatherServiceWeek() {
     QVERIFY2(line.endsWith(" | Accept: application/geo+json"),
              qPrintable(line));
   }
-  QCOMPARE(NewRequests(),
-           (QStringList{"GET /nws/points/38.8951,-77.0364",
-                        "GET /nws/gridpoints/LWX/97,71/forecast?units=us",
-                        "GET /nws/gridpoints/LWX/97,71/forecast/hourly?units=us"}));
+  QCOMPARE(
+      NewRequests(),
+      (QStringList{"GET /nws/points/38.8951,-77.0364",
+                   "GET /nws/gridpoints/LWX/97,71/forecast?units=us",
+                   "GET /nws/gridpoints/LWX/97,71/forecast/hourly?units=us"}));
 
   const QJsonObject file = DaysFile(box);
   QCOMPARE(file["version"].toInt(), 1);
-  QCOMPARE(file["place"].toString(), QString("Washington, District of Columbia"));
+  QCOMPARE(file["place"].toString(),
+           QString("Washington, District of Columbia"));
   QCOMPARE(file["source"].toString(), QString("nws"));
   QCOMPARE(file["issued"].toString(), QString("2023-01-01T11:46:57-05:00"));
   QCOMPARE(file["time_zone"].toString(), QString("America/New_York"));
@@ -349,11 +350,11 @@ void DaysBridgeRunTest::weatherServiceWeek() {
       QJsonDocument::fromJson(
           DaysFixtureBytes("site/nws/gridpoints/LWX/97,71/forecast?units=us"))
           .object();
-  const QList<ExpectedDay> expected = ExpectedNwsDays(
-      PeriodsOf(forecast), "2023-01-01", 7);
-  const QStringList skies = {"Mostly Clear", "Partly Cloudy", "Light Rain",
-                             "Thunderstorms and Rain", "Mostly Clear",
-                             "Partly Cloudy", "Mostly Clear"};
+  const QList<ExpectedDay> expected =
+      ExpectedNwsDays(PeriodsOf(forecast), "2023-01-01", 7);
+  const QStringList skies = {
+      "Mostly Clear", "Partly Cloudy", "Light Rain",  "Thunderstorms and Rain",
+      "Mostly Clear", "Partly Cloudy", "Mostly Clear"};
   const QJsonArray days = file["days"].toArray();
   QCOMPARE(days.size(), expected.size());
   for (int i = 0; i < days.size(); ++i) {
@@ -420,26 +421,28 @@ void DaysBridgeRunTest::openMeteoAnswers_data() {
   QTest::newRow("old names, the place's clock")
       << QByteArray("/global/stations/07150.html/")
       << QByteArray("2023-04-25T10:00:00Z") << om.arg("48.9667", "2.45")
-      << "Paris, France" << "Europe/Paris" << 48.9667 << 2.45 << 7 << 0;
+      << "Paris, France"
+      << "Europe/Paris" << 48.9667 << 2.45 << 7 << 0;
   QTest::newRow("GMT for a place on GMT: the daily codes")
       << QByteArray("/global/stations/03772.html")
       << QByteArray("2023-11-13T10:47:45Z") << om.arg("51.4833", "-0.45")
-      << "London, United Kingdom" << "Europe/London" << 51.4833 << -0.45 << 7
-      << 158;
+      << "London, United Kingdom"
+      << "Europe/London" << 51.4833 << -0.45 << 7 << 158;
   QTest::newRow("GMT for a place six hours behind: the place's hours")
       << QByteArray("/global/stations/71122.html/")
       << QByteArray("2025-05-09T13:15:00Z") << om.arg("51.1934", "-115.5522")
-      << "Banff, Canada" << "America/Edmonton" << 51.1934 << -115.5522 << 7
-      << 155;
+      << "Banff, Canada"
+      << "America/Edmonton" << 51.1934 << -115.5522 << 7 << 155;
   QTest::newRow("one offset across the October switch")
       << QByteArray("/global/stations/07480.html/")
       << QByteArray("2023-10-25T10:00:00Z") << om.arg("45.7167", "4.95")
-      << "Lyon, France" << "Europe/Paris" << 45.7167 << 4.95 << 7 << 156;
+      << "Lyon, France"
+      << "Europe/Paris" << 45.7167 << 4.95 << 7 << 156;
   QTest::newRow("a half-hour zone, daily values only")
       << QByteArray("/global/stations/71406.html/")
       << QByteArray("2022-12-29T15:00:00Z") << om.arg("51.0167", "-57.1")
-      << "Bogus Canadian, Canada" << "America/St_Johns" << 51.0167 << -57.1
-      << 7 << 0;
+      << "Bogus Canadian, Canada"
+      << "America/St_Johns" << 51.0167 << -57.1 << 7 << 0;
 }
 
 void DaysBridgeRunTest::openMeteoAnswers() {
@@ -558,7 +561,8 @@ void DaysBridgeRunTest::aKnownPlaceCostsTwoCalls() {
   const QStringList asked = NewRequests();
   QCOMPARE(asked.size(), 2);
   QVERIFY(asked[0].startsWith("GET /nws/gridpoints/LWX/97,71/forecast?"));
-  QVERIFY(asked[1].startsWith("GET /nws/gridpoints/LWX/97,71/forecast/hourly?"));
+  QVERIFY(
+      asked[1].startsWith("GET /nws/gridpoints/LWX/97,71/forecast/hourly?"));
   QCOMPARE(CompanionSandbox::ReadBytes(box.Root() + kWashingtonCache),
            cache_before);
   QCOMPARE(DaysFile(box)["source"].toString(), QString("nws"));
@@ -597,8 +601,7 @@ void DaysBridgeRunTest::fallsBackToOpenMeteo_data() {
         << "from open-meteo;";
   }
   QTest::newRow("the point answers 503")
-      << kWashington << QStringList{"NwsApi=$SITE/_fixture/status/503"}
-      << false
+      << kWashington << QStringList{"NwsApi=$SITE/_fixture/status/503"} << false
       << QStringList{"GET /_fixture/status/503/points/38.8951,-77.0364",
                      om.arg("38.8951")}
       << "from open-meteo;";
@@ -678,8 +681,9 @@ void DaysBridgeRunTest::failures_data() {
       << QByteArray("days.json") << QByteArray("X")
       << "open-meteo: HTTP status 400" << 1;
   QTest::newRow("Open-Meteo answers an empty body")
-      << paris << paris_clock << QStringList{"OpenMeteoApi=$SITE/_fixture/empty"}
-      << false << QByteArray("days.json") << QByteArray("X")
+      << paris << paris_clock
+      << QStringList{"OpenMeteoApi=$SITE/_fixture/empty"} << false
+      << QByteArray("days.json") << QByteArray("X")
       << "open-meteo: not a forecast answer" << 1;
   QTest::newRow("Open-Meteo has nothing from today on")
       << paris << QByteArray("2024-04-25T10:00:00Z") << QStringList{} << false
@@ -708,11 +712,11 @@ void DaysBridgeRunTest::failures_data() {
   QTest::newRow("a refused connection")
       << kWashington << dc_clock
       << QStringList{QString("NwsApi=http://127.0.0.1:%1").arg(ClosedPort())}
-      << true << QByteArray("days.json") << QByteArray("X") << "nws forecast: "
-      << 0;
+      << true << QByteArray("days.json") << QByteArray("X")
+      << "nws forecast: " << 0;
   QTest::newRow("an unknown city")
-      << QByteArray("/US/IL/Gotham.html/") << dc_clock << QStringList{}
-      << false << QByteArray("days.json") << QByteArray("X")
+      << QByteArray("/US/IL/Gotham.html/") << dc_clock << QStringList{} << false
+      << QByteArray("days.json") << QByteArray("X")
       << "unknown place; no source asked" << 0;
   QTest::newRow("not a days request")
       << QByteArray("/US/DC/") << dc_clock << QStringList{} << false

@@ -4,10 +4,11 @@
 // quantitative hours of Topeka, a forecast that begins with the night,
 // days past the forecast's end; and Open-Meteo's choice between its daily
 // values and the hours of the place's day.
+#include "companion/bridge/days/days_builder.h"
+
 #include <QtTest>
 
 #include "companion/almanac/almanac.h"
-#include "companion/bridge/days/days_builder.h"
 #include "companion/bridge/local_time.h"
 #include "days_test_support.h"
 #include "test_suites.h"
@@ -108,11 +109,10 @@ void DaysBuilderTest::dallasWeek() {
   QVERIFY(days.hours.empty());
   // By hand from the shortForecasts: fog is the day's weather even when
   // it clears; "New Year's Day" is 1 January by its start.
-  CompareDays(days,
-              ExpectedNwsDays(PeriodsOf(RecordedDaysJson(file)),
-                              "2024-12-26", 7),
-              {"Fog", "Fog", "Mostly Clear", "Clear", "Clear", "Clear",
-               "Mostly Clear"});
+  CompareDays(
+      days, ExpectedNwsDays(PeriodsOf(RecordedDaysJson(file)), "2024-12-26", 7),
+      {"Fog", "Fog", "Mostly Clear", "Clear", "Clear", "Clear",
+       "Mostly Clear"});
   QCOMPARE(IsoDateText(days.days.back().date), std::string("2025-01-01"));
   QVERIFY(Near(days.days.back().low_c, CelsiusOfFahrenheit(36)));
   QCOMPARE(days.days[0].precip_chance.value_or(-1), 90);
@@ -124,21 +124,17 @@ void DaysBuilderTest::washingtonWeek() {
       "nws-forecast-hourly-LWX-97,71-washington-2023-01-01.json";
   const ZoneClock clock("America/New_York");
   const std::time_t now = Utc("2023-01-01T17:13:08Z");
-  const DaysForecast days = DaysFromNws(Nws(RecordedDays(file)),
-                                        Nws(RecordedDays(hourly_file)), clock,
-                                        now);
+  const DaysForecast days = DaysFromNws(
+      Nws(RecordedDays(file)), Nws(RecordedDays(hourly_file)), clock, now);
   // The first day's high is the six-hour "New Year's Day" period's; no
   // chance of precipitation is given at all.
-  CompareDays(days,
-              ExpectedNwsDays(PeriodsOf(RecordedDaysJson(file)),
-                              "2023-01-01", 7),
-              {"Mostly Clear", "Partly Cloudy", "Light Rain",
-               "Thunderstorms and Rain", "Mostly Clear", "Partly Cloudy",
-               "Mostly Clear"});
+  CompareDays(
+      days, ExpectedNwsDays(PeriodsOf(RecordedDaysJson(file)), "2023-01-01", 7),
+      {"Mostly Clear", "Partly Cloudy", "Light Rain", "Thunderstorms and Rain",
+       "Mostly Clear", "Partly Cloudy", "Mostly Clear"});
   QVERIFY(Near(days.days[0].high_c, CelsiusOfFahrenheit(65)));
   // The hours from the current one, 12:00 EST.
-  const QJsonArray periods =
-      PeriodsOf(RecordedDaysJson(hourly_file));
+  const QJsonArray periods = PeriodsOf(RecordedDaysJson(hourly_file));
   QCOMPARE(static_cast<int>(days.hours.size()), periods.size() - 1);
   QCOMPARE(clock.IsoText(days.hours.front().start),
            std::string("2023-01-01T12:00:00-05:00"));
@@ -154,8 +150,7 @@ void DaysBuilderTest::topekaQuantitativeHours() {
   const DaysForecast days =
       DaysFromNws({}, Nws(RecordedDays(file)), clock, now);
   QVERIFY(days.days.empty());
-  const QJsonArray periods =
-      PeriodsOf(RecordedDaysJson(file));
+  const QJsonArray periods = PeriodsOf(RecordedDaysJson(file));
   QCOMPARE(static_cast<int>(days.hours.size()), periods.size());
   const QHash<QString, QString> skies = {{"Partly Cloudy", "Partly Cloudy"},
                                          {"Mostly Clear", "Mostly Clear"},
@@ -179,8 +174,8 @@ void DaysBuilderTest::topekaQuantitativeHours() {
 // Asked in the evening the forecast begins with "Tonight": the day has no
 // high, and its low is tonight's.
 void DaysBuilderTest::aForecastThatBeginsAtNight() {
-  QJsonObject document = RecordedDaysJson(
-      "nws-forecast-LWX-97,71-washington-2023-01-01.json");
+  QJsonObject document =
+      RecordedDaysJson("nws-forecast-LWX-97,71-washington-2023-01-01.json");
   QJsonObject properties = document["properties"].toObject();
   QJsonArray periods = properties["periods"].toArray();
   periods.removeFirst();
@@ -222,11 +217,11 @@ void DaysBuilderTest::openMeteoDailyOnThePlacesClock() {
   first.wind_direction_deg = 250;
   OpenMeteoDay second;
   second.date = {2023, 4, 26};
-  const OpenMeteoDays answer = OpenMeteo(
-      7200, {first, second},
-      {Hour("2023-04-25T10:00:00Z", 14, 3, 30, 0),
-       Hour("2023-04-25T11:00:00Z", 3, 95, 10, 180),
-       Hour("2023-04-26T10:00:00Z", 12, 61, 15, 45)});
+  const OpenMeteoDays answer =
+      OpenMeteo(7200, {first, second},
+                {Hour("2023-04-25T10:00:00Z", 14, 3, 30, 0),
+                 Hour("2023-04-25T11:00:00Z", 3, 95, 10, 180),
+                 Hour("2023-04-26T10:00:00Z", 12, 61, 15, 45)});
   const ZoneClock clock("Europe/Paris");
   const DaysForecast days =
       DaysFromOpenMeteo(answer, clock, Utc("2023-04-25T10:30:00Z"));
@@ -273,11 +268,10 @@ void DaysBuilderTest::openMeteoHoursWhereTheClocksDiffer() {
 }
 
 void DaysBuilderTest::openMeteoHoursFromTheCurrentHour() {
-  const OpenMeteoDays answer =
-      OpenMeteo(7200, {},
-                {Hour("2023-10-25T12:00:00Z", 3, 1),
-                 Hour("2023-10-25T10:00:00Z", 1, 1),
-                 Hour("2023-10-25T11:00:00Z", 2, 1)});
+  const OpenMeteoDays answer = OpenMeteo(
+      7200, {},
+      {Hour("2023-10-25T12:00:00Z", 3, 1), Hour("2023-10-25T10:00:00Z", 1, 1),
+       Hour("2023-10-25T11:00:00Z", 2, 1)});
   const ZoneClock clock("Europe/Paris");
   const DaysForecast days =
       DaysFromOpenMeteo(answer, clock, Utc("2023-10-25T11:59:59Z"));

@@ -49,10 +49,10 @@ ExpectedPeriod ExpectedOf(const QJsonObject& period) {
   const QJsonValue t = period["temperature"];
   if (t.isObject()) {
     const QString unit = t["unitCode"].toString();
-    e.temperature_c = unit == "wmoUnit:degC"
-                          ? NumberOf(t["value"])
-                          : std::optional(CelsiusOfFahrenheit(
-                                t["value"].toDouble()));
+    e.temperature_c =
+        unit == "wmoUnit:degC"
+            ? NumberOf(t["value"])
+            : std::optional(CelsiusOfFahrenheit(t["value"].toDouble()));
   } else {
     e.temperature_c = CelsiusOfFahrenheit(t.toDouble());
   }
@@ -123,8 +123,7 @@ void DaysReadersTest::nwsForecasts() {
   const NwsForecastAnswer answer = ReadNwsForecast(RecordedDays(file));
   QCOMPARE(answer.kind, NwsAnswer::kForecast);
   QCOMPARE(answer.forecast.issued, Utc(issued.toLatin1().constData()));
-  const QJsonArray recorded =
-      PeriodsOf(RecordedDaysJson(file));
+  const QJsonArray recorded = PeriodsOf(RecordedDaysJson(file));
   QCOMPARE(static_cast<int>(answer.forecast.periods.size()), periods);
   QCOMPARE(recorded.size(), periods);
   for (int i = 0; i < periods; ++i) {
@@ -170,15 +169,15 @@ void DaysReadersTest::nwsProblemsAndMalformed_data() {
       << QByteArray(R"({"title":"Service Unavailable","status":503})")
       << NwsAnswer::kProblem << "Service Unavailable";
   QTest::newRow("empty") << QByteArray() << NwsAnswer::kMalformed << "";
-  QTest::newRow("not JSON") << QByteArray("<html>busy</html>")
-                            << NwsAnswer::kMalformed << "";
+  QTest::newRow("not JSON")
+      << QByteArray("<html>busy</html>") << NwsAnswer::kMalformed << "";
   QTest::newRow("a list") << QByteArray("[]") << NwsAnswer::kMalformed << "";
   QTest::newRow("no periods")
       << QByteArray(R"({"properties":{"updateTime":"2023-01-01T00:00:00Z"}})")
       << NwsAnswer::kMalformed << "";
   QTest::newRow("periods not a list")
-      << QByteArray(R"({"properties":{"periods":{}}})")
-      << NwsAnswer::kMalformed << "";
+      << QByteArray(R"({"properties":{"periods":{}}})") << NwsAnswer::kMalformed
+      << "";
 }
 
 void DaysReadersTest::nwsProblemsAndMalformed() {
@@ -294,8 +293,7 @@ void DaysReadersTest::openMeteoAnswers() {
   const QJsonArray codes = column(daily, "weather_code", "weathercode");
   for (int i = 0; i < days.size(); ++i) {
     const OpenMeteoDay& got = answer.forecast.days[i];
-    QCOMPARE(QString::fromStdString(IsoDateText(got.date)),
-             days[i].toString());
+    QCOMPARE(QString::fromStdString(IsoDateText(got.date)), days[i].toString());
     QVERIFY(Near(got.high_c, NumberOf(daily["temperature_2m_max"][i])));
     QVERIFY(Near(got.low_c, NumberOf(daily["temperature_2m_min"][i])));
     const auto code = NumberOf(codes[i]);
@@ -310,14 +308,14 @@ void DaysReadersTest::openMeteoAnswers() {
   QCOMPARE(static_cast<int>(answer.forecast.hours.size()), hours.size());
   for (int i = 0; i < hours.size(); ++i) {
     const OpenMeteoHour& got = answer.forecast.hours[i];
-    QDateTime written =
-        QDateTime::fromString(hours[i].toString(), Qt::ISODate);
+    QDateTime written = QDateTime::fromString(hours[i].toString(), Qt::ISODate);
     written.setTimeZone(QTimeZone::utc());
     QCOMPARE(static_cast<qint64>(got.start),
              written.toSecsSinceEpoch() - offset);
     QVERIFY(Near(got.temperature_c, NumberOf(hourly["temperature_2m"][i])));
     QVERIFY(Near(got.wind_kmh, NumberOf(hourly["wind_speed_10m"][i])));
-    const auto code = NumberOf(column(hourly, "weather_code", "weathercode")[i]);
+    const auto code =
+        NumberOf(column(hourly, "weather_code", "weathercode")[i]);
     QCOMPARE(got.weather_code.has_value(), code.has_value());
     const auto chance = NumberOf(hourly["precipitation_probability"][i]);
     QCOMPARE(got.precip_chance.has_value(), chance.has_value());
@@ -401,24 +399,34 @@ void DaysReadersTest::requestForms_data() {
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("remote");
   QTest::addColumn<QString>("place");  // "<none>" for no days request
-  QTest::newRow("catalogue city")
-      << "/US/IL/Chicago.html/" << "days.json" << "Chicago, Illinois";
-  QTest::newRow("without the last slash")
-      << "/US/IL/Chicago.html" << "days.json" << "Chicago, Illinois";
+  QTest::newRow("catalogue city") << "/US/IL/Chicago.html/"
+                                  << "days.json"
+                                  << "Chicago, Illinois";
+  QTest::newRow("without the last slash") << "/US/IL/Chicago.html"
+                                          << "days.json"
+                                          << "Chicago, Illinois";
   QTest::newRow("a blank as the catalogue writes it")
-      << "/US/NE/Broken_Bow.html/" << "days.json" << "Broken Bow, Nebraska";
-  QTest::newRow("zip code")
-      << "/cgi-bin/findweather/getForecast?query=35660/" << "days.json"
-      << "Sheffield, Alabama";
-  QTest::newRow("foreign station")
-      << "/global/stations/71122.html/" << "DAYS.JSON" << "Banff, Canada";
-  QTest::newRow("the conditions request itself")
-      << "/US/IL/" << "Chicago.html" << "<none>";
-  QTest::newRow("another file") << "/US/IL/Chicago.html/" << "zone.html"
+      << "/US/NE/Broken_Bow.html/"
+      << "days.json"
+      << "Broken Bow, Nebraska";
+  QTest::newRow("zip code") << "/cgi-bin/findweather/getForecast?query=35660/"
+                            << "days.json"
+                            << "Sheffield, Alabama";
+  QTest::newRow("foreign station") << "/global/stations/71122.html/"
+                                   << "DAYS.JSON"
+                                   << "Banff, Canada";
+  QTest::newRow("the conditions request itself") << "/US/IL/"
+                                                 << "Chicago.html"
+                                                 << "<none>";
+  QTest::newRow("another file") << "/US/IL/Chicago.html/"
+                                << "zone.html"
                                 << "<none>";
-  QTest::newRow("no place") << "/" << "days.json" << "<none>";
-  QTest::newRow("a path below the page")
-      << "/US/IL/Chicago.html/x/" << "days.json" << "<none>";
+  QTest::newRow("no place") << "/"
+                            << "days.json"
+                            << "<none>";
+  QTest::newRow("a path below the page") << "/US/IL/Chicago.html/x/"
+                                         << "days.json"
+                                         << "<none>";
 }
 
 void DaysReadersTest::requestForms() {
@@ -487,8 +495,7 @@ void DaysReadersTest::theZoneClock() {
     const QTimeZone qt_paris("Europe/Paris");
     const std::time_t start = Utc("2023-10-25T00:00:00Z");
     for (std::time_t t = start; t < start + 7 * 86400; t += 3600) {
-      const QDateTime expected =
-          QDateTime::fromSecsSinceEpoch(t, qt_paris);
+      const QDateTime expected = QDateTime::fromSecsSinceEpoch(t, qt_paris);
       QCOMPARE(QString::fromStdString(paris.IsoText(t)),
                expected.toString(Qt::ISODate));
     }

@@ -80,7 +80,7 @@ struct ExpectedDay {
 };
 
 inline QList<ExpectedDay> ExpectedNwsDays(const QJsonArray& periods,
-                                   const QString& today, int count) {
+                                          const QString& today, int count) {
   std::map<QString, ExpectedDay> days;
   for (const QJsonValue& value : periods) {
     const QJsonObject p = value.toObject();
