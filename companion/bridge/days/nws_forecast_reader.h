@@ -45,8 +45,10 @@ struct NwsForecastAnswer {
   std::string problem;  // kProblem: "ForecastGridExpired", or the title
 };
 
-// "/gridpoints/LWX/97,71/forecast" or ".../forecast/hourly"; empty for an
-// office or a grid that cannot be one.
+// "/gridpoints/LWX/97,71/forecast?units=us" or ".../forecast/hourly?units=
+// us": the service's default units asked for by name, so the strings are
+// always Fahrenheit and mph. Empty for an office or a grid that cannot be
+// one.
 std::string NwsForecastPath(std::string_view office, int x, int y, bool hourly);
 
 NwsForecastAnswer ReadNwsForecast(std::string_view body);
