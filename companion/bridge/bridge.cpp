@@ -5,6 +5,7 @@
 
 #include "companion/bridge/alerts/alerts_answer.h"
 #include "companion/bridge/conditions/conditions_answer.h"
+#include "companion/bridge/days/days_answer.h"
 #include "companion/bridge/reports/forecast_answer.h"
 #include "companion/bridge/images/image_answer.h"
 #include "companion/bridge/local_time.h"
@@ -20,13 +21,14 @@ struct Route {
 };
 
 // One line a bridge host.
-constexpr std::array<Route, 6> kRoutes = {{
+constexpr std::array<Route, 7> kRoutes = {{
     {kConditionsBridgeHost, &AnswerConditions},
     {kForecastBridgeHost, &AnswerForecast},
     {kInfraredBridgeHost, &AnswerInfraredImage},
     {kRadarBridgeHost, &AnswerRadarImage},
     {kCamsBridgeHost, &AnswerCam},
     {kAlertsBridgeHost, &AnswerAlerts},
+    {kDaysBridgeHost, &AnswerDays},
 }};
 
 std::time_t BridgeNow(const platform::IniSnapshot& ini) {

@@ -11,7 +11,9 @@ int main(int argc, char** argv) {
                     RunCacheAndAddressesTest, RunBridgeRunTest,
                     RunBridgeRequestsTest, RunZoneForecastPageTest,
                     RunWarningsPageTest, RunForecastBridgeRunTest,
-                    RunAlertsReaderTest, RunAlertsBridgeRunTest}) {
+                    RunAlertsReaderTest, RunAlertsBridgeRunTest,
+                    RunForecastSkyTest, RunDaysReadersTest, RunDaysBuilderTest,
+                    RunDaysBridgeRunTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

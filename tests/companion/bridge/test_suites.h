@@ -14,3 +14,7 @@ int RunWarningsPageTest(int argc, char** argv);
 int RunForecastBridgeRunTest(int argc, char** argv);
 int RunAlertsReaderTest(int argc, char** argv);
 int RunAlertsBridgeRunTest(int argc, char** argv);
+int RunForecastSkyTest(int argc, char** argv);
+int RunDaysReadersTest(int argc, char** argv);
+int RunDaysBuilderTest(int argc, char** argv);
+int RunDaysBridgeRunTest(int argc, char** argv);
