@@ -1,6 +1,11 @@
-// Line helpers shared by the pages the bridge writes.
+// Line helpers shared by the pages the bridge writes. Text from a source
+// goes through SourceLine before it becomes a line of a page: Zephlow's
+// reports end an item at a comma or a line end and take an item "$$" as
+// the end of a segment, so a source must neither bring control bytes nor
+// a "$$" item of its own; the segment ends are the bridge's to write.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +18,23 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // `line` without its blanks at either end equals `word`.
 bool TrimmedEquals(std::string_view line, std::string_view word);
+
+// `text` without control characters (C0, DEL, and C1 as UTF-8): a tab, a
+// CR or an LF becomes a blank, anything else goes.
+std::string WithoutControls(std::string_view text);
+
+// Some item of `line`, as Zephlow's reports read it, could read "$$": a
+// piece between commas that is "$$" once blanks and double quotes are
+// set aside.
+bool HasSegmentEndItem(std::string_view line);
+
+// One line of a source's text made fit for a page: without control
+// characters, and each piece that would read "$$" left out. Nothing when
+// only blanks and commas remain of a line that had such a piece.
+std::optional<std::string> SourceLine(std::string_view line);
+
+// Appends each line of a source's text (LF, CR LF or CR) as SourceLine
+// makes it, ended by LF.
+void AppendSourceText(std::string& page, std::string_view text);
 
 }  // namespace zephlow::companion::bridge

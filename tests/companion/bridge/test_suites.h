@@ -12,3 +12,4 @@ int RunBridgeRequestsTest(int argc, char** argv);
 int RunZoneForecastPageTest(int argc, char** argv);
 int RunWarningsPageTest(int argc, char** argv);
 int RunForecastBridgeRunTest(int argc, char** argv);
+int RunHostileSourcesTest(int argc, char** argv);
