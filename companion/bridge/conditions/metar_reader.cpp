@@ -89,8 +89,9 @@ MetarAnswer ParseMetar(std::string_view body, Observation* observation) {
   if (!report.is_object()) return MetarAnswer::kMalformed;
 
   Observation o;
-  if (const auto seconds = NumberField(report, "obsTime")) {
-    o.time = WholeWithin(seconds, kUnixTimeRange).value_or(0);
+  if (const auto seconds =
+          WholeWithin(NumberField(report, "obsTime"), kUnixTimeRange)) {
+    o.time = *seconds;
   } else if (const auto stamp = TextField(report, "reportTime")) {
     o.time = ParseIsoTime(*stamp).value_or(0);
   }

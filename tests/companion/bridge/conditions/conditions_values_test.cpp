@@ -56,6 +56,9 @@ void ConditionsValuesTest::temperature_data() {
   // 17 a round trip through Celsius would give.
   QTest::newRow("Fahrenheit from the source") << kNone << 17.5 << "18 F (-8 C)";
   QTest::newRow("none") << kNone << kNone << "n/a";
+  // A figure beyond any integer is no temperature, never a converted one.
+  QTest::newRow("1e300 C") << 1e300 << kNone << "n/a";
+  QTest::newRow("-1e300 F") << kNone << -1e300 << "n/a";
 }
 
 void ConditionsValuesTest::temperature() {
@@ -106,6 +109,8 @@ void ConditionsValuesTest::wind_data() {
   QTest::newRow("no direction given")
       << kNone << false << 8.0 << "VAR at 8 mph";
   QTest::newRow("no speed") << 200.0 << false << kNone << "n/a";
+  QTest::newRow("a speed beyond any integer")
+      << 200.0 << false << 1e300 << "n/a";
 }
 
 void ConditionsValuesTest::wind() {
@@ -137,6 +142,11 @@ void ConditionsValuesTest::pressureAndVisibility() {
   QCOMPARE(bridge::VisibilityText(1.0), std::string("1 mile"));
   QCOMPARE(bridge::VisibilityText(24.6), std::string("25 miles"));
   QCOMPARE(bridge::VisibilityText(std::nullopt), std::string("n/a"));
+  // No "-0", and no figure beyond any integer.
+  QCOMPARE(bridge::VisibilityText(-0.0), std::string("0 miles"));
+  QCOMPARE(bridge::VisibilityText(0.001), std::string("0 miles"));
+  QCOMPARE(bridge::VisibilityText(1e300), std::string("n/a"));
+  QCOMPARE(bridge::PressureText(1e300), std::string("n/a"));
 }
 
 void ConditionsValuesTest::eventTimes() {
