@@ -99,7 +99,7 @@ MetarAnswer ParseMetar(std::string_view body, Observation* observation) {
   const auto dew_point =
       WithinRange(NumberField(report, "dewp"), kTemperatureRangeC);
   if (o.temperature_c && dew_point) {
-    o.humidity_percent = RelativeHumidity(*o.temperature_c, *dew_point);
+    o.humidity_percent = HumidityFromDewPoint(*o.temperature_c, *dew_point);
   }
   if (const auto degrees = NumberField(report, "wdir")) {
     o.wind_direction_deg = WithinRange(degrees, kDirectionRangeDeg);

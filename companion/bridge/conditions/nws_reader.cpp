@@ -5,7 +5,7 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
-#include "companion/bridge/source_client.h"
+#include "companion/bridge/source_address.h"
 #include "companion/bridge/source_numbers.h"
 
 namespace zephlow::companion::bridge {
@@ -126,7 +126,7 @@ std::optional<Observation> ParseNwsObservation(std::string_view body) {
       Quantity(*properties, "relativeHumidity", "percent"), kPercentRange);
   if (!observation.humidity_percent && observation.temperature_c && dew_point) {
     observation.humidity_percent =
-        RelativeHumidity(*observation.temperature_c, *dew_point);
+        HumidityFromDewPoint(*observation.temperature_c, *dew_point);
   }
   observation.wind_direction_deg =
       WithinRange(Quantity(*properties, "windDirection", "degree_(angle)"),

@@ -2,7 +2,7 @@
 
 #include "companion/bridge/cache_entry.h"
 #include "companion/bridge/json_fields.h"
-#include "companion/bridge/source_client.h"
+#include "companion/bridge/source_address.h"
 #include "companion/bridge/source_numbers.h"
 #include "platform/config_paths.h"
 

@@ -167,6 +167,12 @@ void ConditionsValuesTest::relativeHumidity() {
   QVERIFY(std::fabs(bridge::RelativeHumidity(6.7, 3.9) - 82.3259) < 0.001);
   QVERIFY(std::fabs(bridge::RelativeHumidity(22, 13) - 56.6597) < 0.001);
   QCOMPARE(bridge::RelativeHumidity(30, 30), 100.0);
+  // From a report: a dew point rounded just above the temperature is
+  // saturation; one far above it (garbage, or -100 C under 70 C) none.
+  QVERIFY(std::fabs(*bridge::HumidityFromDewPoint(6.7, 3.9) - 82.3259) < 0.001);
+  QCOMPARE(bridge::HumidityFromDewPoint(-5, -4.5), std::optional<double>(100.0));
+  QCOMPARE(bridge::HumidityFromDewPoint(-5, -3.9), std::nullopt);
+  QCOMPARE(bridge::HumidityFromDewPoint(-100, 70), std::nullopt);
 }
 
 void ConditionsValuesTest::zoneLabels_data() {
