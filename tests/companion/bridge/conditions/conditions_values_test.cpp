@@ -262,6 +262,11 @@ void ConditionsValuesTest::isoTimes_data() {
   QTest::newRow("not a time") << "yesterday" << Q_INT64_C(-1);
   QTest::newRow("a month 13") << "2026-13-14T22:53:00Z" << Q_INT64_C(-1);
   QTest::newRow("trailing text") << "2026-01-14T22:53:00Zx" << Q_INT64_C(-1);
+  // No clock of ours shows these.
+  QTest::newRow("before 1970") << "0001-01-01T00:00:00Z" << Q_INT64_C(-1);
+  QTest::newRow("before 1970 by its offset")
+      << "1970-01-01T00:30:00+01:00" << Q_INT64_C(-1);
+  QTest::newRow("after 2100") << "9999-12-31T23:59:59Z" << Q_INT64_C(-1);
 }
 
 void ConditionsValuesTest::isoTimes() {
