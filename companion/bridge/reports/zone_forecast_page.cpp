@@ -174,7 +174,8 @@ ProductParts SplitProduct(std::string_view product_text) {
     }
     ProductSegment segment;
     std::string group = lines[i];
-    segment.text += lines[i] + "\n";
+    // Its UGC line opens with codes but may go on with anything.
+    segment.text += SourceLine(lines[i]).value_or("") + "\n";
     ++i;
     while (!HasExpiry(group) && i < lines.size() &&
            ContinuesUgcGroup(lines[i])) {

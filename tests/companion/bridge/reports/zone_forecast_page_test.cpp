@@ -219,7 +219,7 @@ void ZoneForecastPageTest::KeepsSourceTextOffTheItemsItEnds() {
   // page only the segment ends read "$$".
   static const char kProduct[] =
       "\n000\nFPUS56 KPQR 141500\nZFPPQR\x1B[0m\n$$\n\n"
-      "ORZ001-150000-\nNorth Oregon Coast-\x07\n\n"
+      "ORZ001-150000-, $$\nNorth Oregon Coast-\x07\n\n"
       ".TODAY...Rain\x00 and wind, $$, \"$$\"\r.TONIGHT...Showers\x7F.\n"
       "\xC2\x85  $$  \n"
       "$$\n";
@@ -229,7 +229,7 @@ void ZoneForecastPageTest::KeepsSourceTextOffTheItemsItEnds() {
            (std::vector<std::string>{"FPUS56 KPQR 141500", "ZFPPQR[0m"}));
   QCOMPARE(parts.segments.size(), std::size_t{1});
   QCOMPARE(parts.segments[0].text,
-           std::string("ORZ001-150000-\nNorth Oregon Coast-\n\n"
+           std::string("ORZ001-150000-,\nNorth Oregon Coast-\n\n"
                        ".TODAY...Rain and wind,,\n"
                        ".TONIGHT...Showers.\n$$\n"));
 
