@@ -20,10 +20,10 @@ constexpr std::size_t kStationsKept = 5;
 constexpr std::size_t kStationsTried = 3;
 constexpr long kHttpNotFound = 404;
 constexpr long kHttpNoContent = 204;
-// A station's observation call gets at most a third of the time left (and
-// no more than this), so a stalled station leaves time for the next ones
+// A call to the weather service gets at most a third of the time left (and
+// no more than this), so a stalled call leaves time for the next station
 // and for Open-Meteo.
-constexpr std::chrono::milliseconds kObservationCallLimit{8000};
+constexpr std::chrono::milliseconds kWeatherServiceCallLimit{8000};
 
 // How one source's part of an answer went.
 enum class Step { kGot, kNone, kFailed };
@@ -86,20 +86,25 @@ class ConditionsRun {
     return SourceUrl(context_.sources.nws_api, path);
   }
 
+  SourceAnswer AskWeatherService(std::string label, std::string_view path) {
+    return client_.Get(std::move(label), Nws(path), kAcceptGeoJson,
+                       kMaxSourceBodyBytes,
+                       std::min(kWeatherServiceCallLimit, client_.TimeLeft() / 3));
+  }
+
   // The point's facts from the cache, else from /points and its station
   // list (then cached). A point the service does not cover (its 404) is
   // kept as such, so it costs no call next time either; an answer without
   // a usable station list is used this once but not kept. kNone: the
-  // service is in trouble, Open-Meteo stands in.
+  // service is in trouble (a 5xx, no answer in time), Open-Meteo stands in.
   Step LoadFacts() {
     if (auto cached = LoadPointFacts(context_.cache_dir, place_.latitude,
                                      place_.longitude, context_.now)) {
       facts_ = std::move(*cached);
       return Step::kGot;
     }
-    const SourceAnswer point = client_.Get(
-        "nws points", Nws(PointPath(place_.latitude, place_.longitude)),
-        kAcceptGeoJson);
+    const SourceAnswer point = AskWeatherService(
+        "nws points", PointPath(place_.latitude, place_.longitude));
     if (!point.ok()) {
       if (point.ServerTrouble()) {
         PassOver("nws points: " + point.detail);
@@ -115,8 +120,8 @@ class ConditionsRun {
       if (!parsed) return Failed("nws points: not a point answer");
       facts_ = std::move(*parsed);
       if (!facts_.covered) return Step::kGot;  // no stations named: not kept
-      const SourceAnswer list = client_.Get(
-          "nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
+      const SourceAnswer list =
+          AskWeatherService("nws stations", facts_.stations_path);
       if (!list.ok()) {
         if (list.ServerTrouble()) {
           PassOver("nws stations: " + list.detail);
@@ -141,10 +146,8 @@ class ConditionsRun {
     for (const std::string& station : facts_.stations) {
       if (tried++ == kStationsTried) break;
       const std::string label = "nws observation " + station;
-      const SourceAnswer answer = client_.Get(
-          label, Nws(LatestObservationPath(station)), kAcceptGeoJson,
-          kMaxSourceBodyBytes,
-          std::min(kObservationCallLimit, client_.TimeLeft() / 3));
+      const SourceAnswer answer =
+          AskWeatherService(label, LatestObservationPath(station));
       if (!answer.ok()) {
         // A station that keeps no observations answers 404, one in trouble
         // a 5xx or nothing in time: ask the next, as for a stale one.

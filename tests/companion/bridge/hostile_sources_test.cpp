@@ -422,6 +422,18 @@ std::vector<Case> Cases() {
          }});
   }
   {
+    std::vector<SiteFile> files = ChicagoWith({}, {});
+    files.push_back({QByteArray(kChicagoPoint) + ".answer", "stall"});
+    Case stall{"the points call never answers: Open-Meteo, within the limit",
+               kChicago,
+               files,
+               "Y",
+               kOpenMeteoShown,
+               {"/nws/points/41.85,-87.65", "*/open-meteo/"},
+               "TimeLimitSeconds=4\r\n"};
+    cases.push_back(stall);
+  }
+  {
     std::vector<SiteFile> files = {
         {QByteArray(kChicagoPoint) + ".answer", "status 503"},
         {QByteArray(kChicagoOpenMeteo) + ".answer", "status 503"}};
