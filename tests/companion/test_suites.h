@@ -11,3 +11,4 @@ int RunDownloadRunTest(int argc, char** argv);
 int RunWallpaperRunTest(int argc, char** argv);
 int RunAlmanacTest(int argc, char** argv);
 int RunFileOpensTest(int argc, char** argv);
+int RunRunLogTest(int argc, char** argv);

@@ -21,9 +21,10 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// Text of the alert as lines: CR LF and lone CR become LF.
+// Text of the alert as lines: CR LF and lone CR become LF, without
+// control bytes or a "$$" of the text's own.
 void AppendText(std::string& page, std::string_view text) {
-  for (const std::string& line : SplitLines(text)) page += line + "\n";
+  AppendSourceText(page, text);
 }
 
 std::string AlertTimeZone(const Json& properties,
@@ -56,7 +57,8 @@ void AppendTimeLine(std::string& page, const char* label,
 
 void AppendAlert(std::string& page, const Json& properties,
                  const std::string& zone) {
-  page += Upper(TextOr(properties, "event")) + "\n";
+  // The event on one line, whatever it holds.
+  page += SourceLine(Upper(TextOr(properties, "event"))).value_or("") + "\n";
   AppendText(page, TextOr(properties, "headline"));
   if (const Json* parameters = Field(properties, "parameters")) {
     const Json* headline = Field(*parameters, "NWSheadline");

@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
                     RunWarningsPageTest, RunForecastBridgeRunTest,
                     RunAlertsReaderTest, RunAlertsBridgeRunTest,
                     RunForecastSkyTest, RunDaysReadersTest, RunDaysBuilderTest,
-                    RunDaysBridgeRunTest}) {
+                    RunDaysBridgeRunTest, RunHostileSourcesTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -18,3 +18,4 @@ int RunForecastSkyTest(int argc, char** argv);
 int RunDaysReadersTest(int argc, char** argv);
 int RunDaysBuilderTest(int argc, char** argv);
 int RunDaysBridgeRunTest(int argc, char** argv);
+int RunHostileSourcesTest(int argc, char** argv);

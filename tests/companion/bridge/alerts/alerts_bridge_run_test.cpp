@@ -138,13 +138,13 @@ void AlertsBridgeRunTest::ZoneAndClockFromThePointCache() {
   QDir().mkpath(box.Root() + "/cache/zephlow/bridge/points");
   QVERIFY(CompanionSandbox::WriteBytes(
       box.Root() + "/cache/zephlow/bridge/points/41.85,-87.65.json",
-      R"({"fetched": 4102444800, "covered": true, "timeZone": "America/Chicago",
+      R"({"fetched": 1768300000, "covered": true, "timeZone": "America/Chicago",
           "forecastZone": "ILZ014", "stations": ["KMDW"]})"));
   // The entry counts at the clock it was written for.
   QByteArray ini =
       "[Setting]\r\nDownload=N\r\n[Sources]\r\nNwsApi=" +
       server_.BaseUrl().toUtf8() +
-      "/nws\r\n[Companion]\r\nBridgeClock=2100-01-02T00:00:00Z\r\n";
+      "/nws\r\n[Companion]\r\nBridgeClock=2026-01-14T00:00:00Z\r\n";
   box.WriteIni(ini);
   box.WriteWork(
       "urlg.dat",
