@@ -49,6 +49,25 @@ inline bool NoNegativeZero(std::string_view text) {
   return true;
 }
 
+// No JSON number that is a zero with a sign ("-0", "-0.0"); "-0.5" and the
+// "-06:00" of a time are fine.
+inline bool NoNegativeZeroNumber(std::string_view text) {
+  for (std::size_t at = text.find("-0"); at != std::string_view::npos;
+       at = text.find("-0", at + 1)) {
+    std::size_t next = at + 2;
+    if (next < text.size() && text[next] >= '0' && text[next] <= '9') continue;
+    if (next < text.size() && text[next] == '.') {
+      ++next;
+      while (next < text.size() && text[next] == '0') ++next;
+      if (next < text.size() && text[next] >= '1' && text[next] <= '9') {
+        continue;
+      }
+    }
+    return false;
+  }
+  return true;
+}
+
 inline void CheckText(const std::string& text) {
   FUZZ_CHECK(NoNegativeZero(text));
   FUZZ_CHECK(text.size() <= 24);

@@ -3,12 +3,14 @@
 #include "companion/bridge/conditions/nws_reader.h"
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/text_lines.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
+// Without control bytes: the texts end up in a desktop notification.
 std::string TextOr(const Json& object, std::string_view key) {
-  return TextField(object, key).value_or("");
+  return WithoutControls(TextField(object, key).value_or(""));
 }
 
 std::optional<std::time_t> TimeOf(const Json& object, std::string_view key) {
@@ -22,8 +24,8 @@ std::vector<std::string> References(const Json& properties) {
   const Json* references = Field(properties, "references");
   if (references == nullptr || !references->is_array()) return ids;
   for (const Json& reference : *references) {
-    if (auto id = TextField(reference, "identifier"); id && !id->empty()) {
-      ids.push_back(std::move(*id));
+    if (std::string id = TextOr(reference, "identifier"); !id.empty()) {
+      ids.push_back(std::move(id));
     }
   }
   return ids;

@@ -40,6 +40,7 @@ class AlertsReaderTest : public QObject {
   void ReadsBuiltCancellation();
   void NoAlertIsAnEmptyList();
   void LeavesOutTestMessagesAndNamelessOnes();
+  void KeepsControlBytesOutOfTheTexts();
   void RefusesWhatIsNoCollection_data();
   void RefusesWhatIsNoCollection();
   void PointPathKeepsFourDecimals();
@@ -120,6 +121,26 @@ void AlertsReaderTest::LeavesOutTestMessagesAndNamelessOnes() {
   QCOMPARE(alerts->front().onset,
            std::optional<std::time_t>(Iso("2026-01-14T22:45:00Z")));
   QVERIFY(alerts->front().references.empty());
+}
+
+// The texts go on to a desktop notification: no ESC, BEL or NUL from the
+// source reaches it (a tab or a line end becomes a blank).
+void AlertsReaderTest::KeepsControlBytesOutOfTheTexts() {
+  const auto alerts = ReadActiveAlerts(R"({"features": [
+      {"properties": {"id": "a\u0007b", "status": "Actual",
+                      "event": "Wind\u001b[31m Advisory",
+                      "headline": "Wind Advisory until\u0000 9:00PM\r\nCST",
+                      "areaDesc": "Cook;\tDuPage",
+                      "references": [{"identifier": "x\u001by"}]}}
+  ]})");
+  QVERIFY(alerts);
+  QCOMPARE(alerts->size(), std::size_t{1});
+  const PlaceAlert& alert = alerts->front();
+  QCOMPARE(alert.id, std::string("ab"));
+  QCOMPARE(alert.event, std::string("Wind[31m Advisory"));
+  QCOMPARE(alert.headline, std::string("Wind Advisory until 9:00PM  CST"));
+  QCOMPARE(alert.areas, std::string("Cook; DuPage"));
+  QCOMPARE(alert.references, std::vector<std::string>{"xy"});
 }
 
 void AlertsReaderTest::RefusesWhatIsNoCollection_data() {
