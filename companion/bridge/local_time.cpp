@@ -46,6 +46,8 @@ class ScopedTimeZone {
 
 LocalMoment MomentOf(const std::tm& local);
 
+}  // namespace
+
 bool Digits(std::string_view text, std::size_t at, std::size_t count,
             int* value) {
   if (at + count > text.size()) return false;
@@ -57,8 +59,6 @@ bool Digits(std::string_view text, std::size_t at, std::size_t count,
   *value = v;
   return true;
 }
-
-}  // namespace
 
 bool IsKnownTimeZone(std::string_view name) {
   if (name.empty() || name.size() > 64 || name.front() == '/' ||

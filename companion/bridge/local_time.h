@@ -42,6 +42,11 @@ std::string ZoneLabel(std::string_view abbreviation);
 // ("2023-10-27 15:25:34", taken as UTC). Nothing before 1970 or after 2100.
 std::optional<std::time_t> ParseIsoTime(std::string_view text);
 
+// The `count` decimal digits of `text` from `at` as a number; false when
+// any of them is no digit or `text` ends first.
+bool Digits(std::string_view text, std::size_t at, std::size_t count,
+            int* value);
+
 // "3:50 PM", "12:05 AM".
 std::string ClockText(int hour, int minute);
 

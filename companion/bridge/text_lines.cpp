@@ -43,6 +43,14 @@ bool TrimmedEquals(std::string_view line, std::string_view word) {
   return line == word;
 }
 
+std::string AsciiLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
 std::string WithoutControls(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -16,6 +16,14 @@ namespace zephlow::companion::bridge {
 // the very end gives no further empty line.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// `text` with its ASCII capitals made small; other bytes as they are.
+std::string AsciiLower(std::string_view text);
+
+// `word` stands somewhere in `text`.
+inline bool Contains(std::string_view text, std::string_view word) {
+  return text.find(word) != std::string_view::npos;
+}
+
 // `line` without its blanks at either end equals `word`.
 bool TrimmedEquals(std::string_view line, std::string_view word);
 

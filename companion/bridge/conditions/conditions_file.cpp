@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "companion/bridge/text_lines.h"
+
 namespace zephlow::companion::bridge {
 namespace {
 
@@ -26,18 +28,10 @@ constexpr std::array<std::string_view, 14> kSkyWords = {
     "fog",          "snow",   "thunderstorm", "rain",
     "mist",         "drizzle"};
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
 template <std::size_t N>
 std::string_view FoundWord(std::string_view text,
                            const std::array<std::string_view, N>& words) {
-  const std::string lower = Lower(text);
+  const std::string lower = AsciiLower(text);
   for (const std::string_view word : words) {
     if (lower.find(word) != std::string::npos) return word;
   }

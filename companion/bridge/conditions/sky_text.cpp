@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "companion/bridge/text_lines.h"
+
 namespace zephlow::companion::bridge {
 namespace {
 
@@ -53,18 +55,6 @@ constexpr std::array<Phrase, kSkyKindCount> kPhrases = {{
 
 const Phrase& PhraseOf(SkyKind kind) {
   return kPhrases[static_cast<std::size_t>(kind)];
-}
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-bool Has(const std::string& text, std::string_view word) {
-  return text.find(word) != std::string::npos;
 }
 
 Sky Make(SkyKind kind, Intensity intensity = Intensity::kModerate,
@@ -210,70 +200,73 @@ std::string SkyText(const Sky& sky) {
 }
 
 std::optional<Sky> SkyFromNwsText(std::string_view description) {
-  const std::string t = Lower(description);
-  const Intensity intensity = Has(t, "light")   ? Intensity::kLight
-                              : Has(t, "heavy") ? Intensity::kHeavy
-                                                : Intensity::kModerate;
-  const bool nearby = Has(t, "vicinity");
+  const std::string t = AsciiLower(description);
+  const Intensity intensity = Contains(t, "light")   ? Intensity::kLight
+                              : Contains(t, "heavy") ? Intensity::kHeavy
+                                                     : Intensity::kModerate;
+  const bool nearby = Contains(t, "vicinity");
   auto make = [&](SkyKind kind) { return Make(kind, intensity, nearby); };
 
-  if (Has(t, "tornado")) return make(SkyKind::kTornado);
-  if (Has(t, "funnel")) return make(SkyKind::kFunnelCloud);
-  if (Has(t, "thunder") || Has(t, "tstm") || Has(t, "t-storm")) {
-    if (Has(t, "snow")) return make(SkyKind::kThunderstormAndSnow);
-    if (Has(t, "hail")) return make(SkyKind::kThunderstormAndHail);
-    if (Has(t, "rain") || Has(t, "shower") || Has(t, "drizzle")) {
+  if (Contains(t, "tornado")) return make(SkyKind::kTornado);
+  if (Contains(t, "funnel")) return make(SkyKind::kFunnelCloud);
+  if (Contains(t, "thunder") || Contains(t, "tstm") || Contains(t, "t-storm")) {
+    if (Contains(t, "snow")) return make(SkyKind::kThunderstormAndSnow);
+    if (Contains(t, "hail")) return make(SkyKind::kThunderstormAndHail);
+    if (Contains(t, "rain") || Contains(t, "shower") ||
+        Contains(t, "drizzle")) {
       return make(SkyKind::kThunderstormAndRain);
     }
     return make(SkyKind::kThunderstorm);
   }
-  if (Has(t, "freezing rain")) return make(SkyKind::kFreezingRain);
-  if (Has(t, "freezing drizzle")) return make(SkyKind::kFreezingDrizzle);
-  if (Has(t, "ice pellets") || Has(t, "sleet")) return make(SkyKind::kSleet);
-  if (Has(t, "snow")) {
-    if (Has(t, "rain") || Has(t, "drizzle")) return make(SkyKind::kRainAndSnow);
-    if (Has(t, "blowing") || Has(t, "drifting")) {
+  if (Contains(t, "freezing rain")) return make(SkyKind::kFreezingRain);
+  if (Contains(t, "freezing drizzle")) return make(SkyKind::kFreezingDrizzle);
+  if (Contains(t, "ice pellets") || Contains(t, "sleet"))
+    return make(SkyKind::kSleet);
+  if (Contains(t, "snow")) {
+    if (Contains(t, "rain") || Contains(t, "drizzle"))
+      return make(SkyKind::kRainAndSnow);
+    if (Contains(t, "blowing") || Contains(t, "drifting")) {
       return make(SkyKind::kBlowingSnow);
     }
-    if (Has(t, "shower")) return make(SkyKind::kSnowShowers);
-    if (Has(t, "grains")) return make(SkyKind::kSnowGrains);
-    if (Has(t, "pellets")) return make(SkyKind::kSnowPellets);
+    if (Contains(t, "shower")) return make(SkyKind::kSnowShowers);
+    if (Contains(t, "grains")) return make(SkyKind::kSnowGrains);
+    if (Contains(t, "pellets")) return make(SkyKind::kSnowPellets);
     return make(SkyKind::kSnow);
   }
-  if (Has(t, "hail")) return make(SkyKind::kHail);
-  if (Has(t, "ice crystals")) return make(SkyKind::kIceCrystals);
-  if (Has(t, "rain") || Has(t, "shower")) {
-    return make(Has(t, "shower") ? SkyKind::kRainShowers : SkyKind::kRain);
+  if (Contains(t, "hail")) return make(SkyKind::kHail);
+  if (Contains(t, "ice crystals")) return make(SkyKind::kIceCrystals);
+  if (Contains(t, "rain") || Contains(t, "shower")) {
+    return make(Contains(t, "shower") ? SkyKind::kRainShowers : SkyKind::kRain);
   }
-  if (Has(t, "precipitation")) return make(SkyKind::kRain);
-  if (Has(t, "drizzle")) return make(SkyKind::kDrizzle);
-  if (Has(t, "freezing fog")) return make(SkyKind::kFreezingFog);
+  if (Contains(t, "precipitation")) return make(SkyKind::kRain);
+  if (Contains(t, "drizzle")) return make(SkyKind::kDrizzle);
+  if (Contains(t, "freezing fog")) return make(SkyKind::kFreezingFog);
   // The weather service writes mist (BR) as "Fog/Mist".
-  if (Has(t, "mist")) return make(SkyKind::kMist);
-  if (Has(t, "fog")) return make(SkyKind::kFog);
-  if (Has(t, "smoke")) return make(SkyKind::kSmoke);
-  if (Has(t, "volcanic")) return make(SkyKind::kVolcanicAsh);
-  if (Has(t, "dust") || Has(t, "sand")) return make(SkyKind::kDust);
-  if (Has(t, "haze")) return make(SkyKind::kHaze);
-  if (Has(t, "overcast")) return make(SkyKind::kOvercast);
-  if (Has(t, "mostly cloudy")) return make(SkyKind::kMostlyCloudy);
-  if (Has(t, "partly cloudy") || Has(t, "partly sunny")) {
+  if (Contains(t, "mist")) return make(SkyKind::kMist);
+  if (Contains(t, "fog")) return make(SkyKind::kFog);
+  if (Contains(t, "smoke")) return make(SkyKind::kSmoke);
+  if (Contains(t, "volcanic")) return make(SkyKind::kVolcanicAsh);
+  if (Contains(t, "dust") || Contains(t, "sand")) return make(SkyKind::kDust);
+  if (Contains(t, "haze")) return make(SkyKind::kHaze);
+  if (Contains(t, "overcast")) return make(SkyKind::kOvercast);
+  if (Contains(t, "mostly cloudy")) return make(SkyKind::kMostlyCloudy);
+  if (Contains(t, "partly cloudy") || Contains(t, "partly sunny")) {
     return make(SkyKind::kPartlyCloudy);
   }
-  if (Has(t, "mostly clear") || Has(t, "mostly sunny") ||
-      Has(t, "few clouds")) {
+  if (Contains(t, "mostly clear") || Contains(t, "mostly sunny") ||
+      Contains(t, "few clouds")) {
     return make(SkyKind::kMostlyClear);
   }
-  if (Has(t, "scattered clouds")) return make(SkyKind::kScatteredClouds);
-  if (Has(t, "cloudy")) return make(SkyKind::kCloudy);
-  if (Has(t, "clear") || Has(t, "fair") || Has(t, "sunny")) {
+  if (Contains(t, "scattered clouds")) return make(SkyKind::kScatteredClouds);
+  if (Contains(t, "cloudy")) return make(SkyKind::kCloudy);
+  if (Contains(t, "clear") || Contains(t, "fair") || Contains(t, "sunny")) {
     return make(SkyKind::kClear);
   }
   return std::nullopt;
 }
 
 std::optional<Sky> SkyFromCloudAmount(std::string_view amount) {
-  const std::string a = Lower(amount);
+  const std::string a = AsciiLower(amount);
   if (a == "ovc" || a == "ovx" || a == "vv") return Make(SkyKind::kOvercast);
   if (a == "bkn") return Make(SkyKind::kMostlyCloudy);
   if (a == "sct") return Make(SkyKind::kScatteredClouds);

@@ -2,20 +2,10 @@
 
 #include <string>
 
+#include "companion/bridge/text_lines.h"
+
 namespace zephlow::companion::bridge {
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return out;
-}
-
-bool Has(const std::string& text, std::string_view word) {
-  return text.find(word) != std::string::npos;
-}
 
 Sky Make(SkyKind kind, Intensity intensity = Intensity::kModerate) {
   Sky sky;
@@ -38,32 +28,35 @@ int Weight(Intensity intensity) {
 
 // One part of a phrase, between its "then"s.
 std::optional<Sky> SkyOfPart(std::string_view part) {
-  std::string t = Lower(part);
+  std::string t = AsciiLower(part);
   // "Slight Chance Rain" is no light rain.
   for (std::size_t at = t.find("slight"); at != std::string::npos;
        at = t.find("slight", at)) {
     t.erase(at, 6);
   }
   // Words of the forecasts that the observation texts do not use.
-  if (Has(t, "wintry mix")) return Make(SkyKind::kRainAndSnow);
-  if (Has(t, "blizzard")) return Make(SkyKind::kBlowingSnow, Intensity::kHeavy);
-  if (Has(t, "flurries") && !Has(t, "thunder")) {
+  if (Contains(t, "wintry mix")) return Make(SkyKind::kRainAndSnow);
+  if (Contains(t, "blizzard"))
+    return Make(SkyKind::kBlowingSnow, Intensity::kHeavy);
+  if (Contains(t, "flurries") && !Contains(t, "thunder")) {
     return Make(SkyKind::kSnow, Intensity::kLight);
   }
-  if (Has(t, "sprinkles") && !Has(t, "thunder") && !Has(t, "snow")) {
+  if (Contains(t, "sprinkles") && !Contains(t, "thunder") &&
+      !Contains(t, "snow")) {
     return Make(SkyKind::kRain, Intensity::kLight);
   }
-  if (Has(t, "hurricane") || Has(t, "tropical storm")) {
+  if (Contains(t, "hurricane") || Contains(t, "tropical storm")) {
     return Make(SkyKind::kThunderstormAndRain, Intensity::kHeavy);
   }
-  if (Has(t, "increasing clouds") || Has(t, "becoming cloudy")) {
+  if (Contains(t, "increasing clouds") || Contains(t, "becoming cloudy")) {
     return Make(SkyKind::kMostlyCloudy);
   }
-  if (Has(t, "decreasing clouds") || Has(t, "clearing")) {
+  if (Contains(t, "decreasing clouds") || Contains(t, "clearing")) {
     return Make(SkyKind::kPartlyCloudy);
   }
   // Frost and freezes say nothing of the sky.
-  if ((Has(t, "frost") || Has(t, "freeze")) && !Has(t, "freezing")) {
+  if ((Contains(t, "frost") || Contains(t, "freeze")) &&
+      !Contains(t, "freezing")) {
     return std::nullopt;
   }
   std::optional<Sky> sky = SkyFromNwsText(t);
@@ -83,7 +76,7 @@ std::optional<Sky> MoreTelling(const std::optional<Sky>& a,
 
 std::optional<Sky> SkyFromForecastText(std::string_view text) {
   std::optional<Sky> best;
-  const std::string lower = Lower(text);
+  const std::string lower = AsciiLower(text);
   std::string_view rest = lower;
   constexpr std::string_view kThen = " then ";
   while (true) {

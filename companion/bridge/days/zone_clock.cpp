@@ -6,21 +6,6 @@
 #include "companion/bridge/local_time.h"
 
 namespace zephlow::companion::bridge {
-namespace {
-
-bool Digits(std::string_view text, std::size_t at, std::size_t count,
-            int* value) {
-  if (at + count > text.size()) return false;
-  int v = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-  }
-  *value = v;
-  return true;
-}
-
-}  // namespace
 
 // Howard Hinnant's days_from_civil and civil_from_days.
 long DayNumber(const CivilDate& date) {
