@@ -1,6 +1,7 @@
 #include "companion/fetch_run.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,11 +74,20 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
 }
 
 ParsedRequest ReadRequest(const platform::IniSnapshot& ini) {
-  const int fd = ::open(settings::kRequestFile, O_RDONLY | O_CLOEXEC);
+  // Not blocking on a FIFO or a device left under the name: only a file
+  // is read.
+  const int fd =
+      ::open(settings::kRequestFile, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return ReadSettingsRequest(ini);
     return Problem(std::string("cannot read ") + settings::kRequestFile + ": " +
                    std::strerror(errno));
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    ::unlink(settings::kRequestFile);
+    return Problem(std::string(settings::kRequestFile) + " is no file");
   }
   std::string text;
   char buffer[4096];

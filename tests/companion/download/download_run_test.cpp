@@ -3,6 +3,7 @@
 // failure leaves no partial file behind.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
@@ -89,6 +90,7 @@ class DownloadRunTest : public QObject {
   void StoresFileAndStatus();
   void RequestFileTakesPrecedence();
   void BrokenRequestFileIsNoFallBack();
+  void RequestFileThatIsNoFileIsRefused();
   void NoRequestAtAll();
   void FailureKeepsEarlierFile();
   void StatusIsWrittenOnceAndLast();
@@ -328,6 +330,21 @@ void DownloadRunTest::BrokenRequestFileIsNoFallBack() {
   QVERIFY(box.WriteWork("urlg.dat", base + "\r\n/iwin/TX/\r\n"));
 
   const CompanionRun run = box.Run(kCompanion, {}, box.Environment());
+  QVERIFY(run.finished);
+  QCOMPARE(run.exit_code, 1);
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
+  QCOMPARE(box.WorkEntries(), QStringList());
+}
+
+// A FIFO under the request file's name is refused at once, not waited on.
+void DownloadRunTest::RequestFileThatIsNoFileIsRefused() {
+  CompanionSandbox box;
+  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
+  QCOMPARE(::mkfifo(QFile::encodeName(box.Work() + "/urlg.dat").constData(),
+                    0600),
+           0);
+
+  const CompanionRun run = box.Run(kCompanion, {}, box.Environment(), 10000);
   QVERIFY(run.finished);
   QCOMPARE(run.exit_code, 1);
   QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
