@@ -218,9 +218,11 @@ def served_tree(temp, site, answers):
     """The sample site and the recorded answers side by side, linked."""
     tree = os.path.join(temp, "served")
     os.makedirs(tree)
-    for folder in (site, answers):
-        for name in os.listdir(folder):
-            os.symlink(os.path.join(folder, name), os.path.join(tree, name))
+    for name in os.listdir(site):
+        os.symlink(os.path.join(site, name), os.path.join(tree, name))
+    # Only the sources' folders: the sample site has a README of its own.
+    for name in ("nws", "open-meteo"):
+        os.symlink(os.path.join(answers, name), os.path.join(tree, name))
     return tree
 
 
