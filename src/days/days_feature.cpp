@@ -6,7 +6,9 @@
 #include "days/days_request.h"
 #include "days/days_texts.h"
 #include "days/frm_days_ahead.h"
+#include "platform/private_profile.h"
 #include "settings/hosts.h"
+#include "settings/keys.h"
 #include "units/units.h"
 
 namespace zephlow::days {
@@ -21,12 +23,26 @@ std::optional<settings::Request> PlaceRequest(const settings::Session& session) 
   return BuildDaysRequest(session, settings::ReadHosts().DaysHost);
 }
 
+// The system's clock, or the bridge's replay clock while a test sets one:
+// read each time, as the companion reads it for each answer.
+qint64 ChartNow() {
+  const std::string clock =
+      platform::ReadIniValue(settings::kSectionCompanion,
+                             settings::kKeyBridgeClock, settings::kIniFile);
+  if (!clock.empty()) {
+    if (const auto replayed = ParsePlaceTime(QString::fromStdString(clock), 0)) {
+      return replayed->utc_seconds;
+    }
+  }
+  return QDateTime::currentSecsSinceEpoch();
+}
+
 }  // namespace
 
 DaysFeature::DaysFeature(settings::Context& ctx,
                          std::function<qint64()> now_utc)
     : ctx_(ctx), now_utc_(std::move(now_utc)) {
-  if (!now_utc_) now_utc_ = [] { return QDateTime::currentSecsSinceEpoch(); };
+  if (!now_utc_) now_utc_ = ChartNow;
 }
 
 DaysFeature::~DaysFeature() { delete window_.data(); }

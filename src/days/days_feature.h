@@ -22,7 +22,8 @@ class frmDaysAhead;
 
 class DaysFeature {
  public:
-  // `now_utc` gives the clock for the chart (the system's by default).
+  // `now_utc` gives the clock for the chart: by default the system's, or
+  // [Companion] BridgeClock when it is set (a test replaying recorded days).
   explicit DaysFeature(settings::Context& ctx,
                        std::function<qint64()> now_utc = {});
   ~DaysFeature();

@@ -43,6 +43,11 @@ inline constexpr char kKeyLastPlace[] = "LastPlace";
 inline constexpr char kSectionWindow[] = "Window";
 inline constexpr char kKeyWindowLeft[] = "Left";
 inline constexpr char kKeyWindowTop[] = "Top";
+// [Companion] "BridgeClock": an ISO 8601 UTC time that the companion's
+// bridge takes as now, for tests replaying recorded answers. The Days Ahead
+// chart takes it as now too, so it shows the replayed days' own hours.
+inline constexpr char kSectionCompanion[] = "Companion";
+inline constexpr char kKeyBridgeClock[] = "BridgeClock";
 
 // Per-user store, section "Locations": "loc0" .. "loc20" and "County".
 inline constexpr char kSectionLocations[] = "Locations";

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "days/day_tiles.h"
+#include "days/days_chart.h"
 #include "days/days_feature.h"
 #include "days/frm_days_ahead.h"
 #include "days_test_support.h"
@@ -160,6 +161,31 @@ class FeatureTest : public QObject {
     bench.feature.Window()->close();
     bench.feature.UnitsChanged();
     QCOMPARE(bench.feature.Window(), nullptr);
+  }
+
+  // A test replaying recorded days sets the bridge's clock: the chart
+  // takes it as now, read each time the days are shown.
+  void theChartFollowsTheBridgeClock() {
+    Scratch scratch;
+    DaysFeature feature(scratch.ctx);
+    platform::WriteIniValue(settings::kSectionCompanion,
+                            settings::kKeyBridgeClock, "2026-12-21T20:30:00Z",
+                            settings::kIniFile);
+    scratch.PlayCompanion(FixtureText("us-chicago.json"), "Y");
+    feature.Show();
+    const DaysChart* chart = feature.Window()->Chart();
+    QCOMPARE(chart->Data().now_utc, Utc("2026-12-21T14:30:00-06:00"));
+    QCOMPARE(chart->Hours().front().time.utc_seconds,
+             Utc("2026-12-21T14:00:00-06:00"));
+    // The file's hours end at 11 AM on the 23rd.
+    QCOMPARE(chart->Hours().size(), std::size_t{46});
+
+    platform::WriteIniValue(settings::kSectionCompanion,
+                            settings::kKeyBridgeClock, "2026-12-22T16:00:00Z",
+                            settings::kIniFile);
+    feature.UnitsChanged();
+    QCOMPARE(chart->Hours().front().time.utc_seconds,
+             Utc("2026-12-22T10:00:00-06:00"));
   }
 
   void noPlaceChosen() {
