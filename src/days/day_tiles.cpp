@@ -126,8 +126,7 @@ void DayTile::paintEvent(QPaintEvent*) {
     painter.setPen(text);
     painter.drawText(
         line.adjusted(caption_width, 0, 0, 0), Qt::AlignRight | Qt::AlignVCenter,
-        body.elidedText(row.value.isEmpty() ? QStringLiteral("-") : row.value,
-                        Qt::ElideRight, inner_width - caption_width));
+        body.elidedText(row.value, Qt::ElideRight, inner_width - caption_width));
     y += body.height();
   }
 }

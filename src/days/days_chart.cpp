@@ -21,7 +21,8 @@ constexpr char kChartName[] = "Hourly chart";
 // The chart's colours over the desktop's palette: darker inks on a light
 // one, lighter on a dark one, each readable over the base colour.
 struct ChartColours {
-  QColor base, text, dim, grid, frame, night, temperature, precip, now, hover;
+  QColor base, text, dim, grid, frame, day, night, temperature, precip, now,
+      hover;
 
   explicit ChartColours(const QPalette& palette) {
     base = palette.color(QPalette::Base);
@@ -32,7 +33,10 @@ struct ChartColours {
     grid = text;
     grid.setAlphaF(0.12);
     frame = palette.color(QPalette::Mid);
-    night = dark ? QColor(255, 255, 255, 22) : QColor(40, 50, 90, 28);
+    // Night reads darker than day on either palette: on a dark one the
+    // day hours are lifted and the night keeps the base colour.
+    day = dark ? QColor(255, 255, 255, 20) : QColor(Qt::transparent);
+    night = dark ? base : QColor(40, 50, 90, 28);
     temperature = dark ? QColor(255, 128, 96) : QColor(192, 57, 43);
     precip = dark ? QColor(90, 169, 255, 150) : QColor(41, 121, 200, 120);
     now = dark ? QColor(120, 220, 140) : QColor(30, 130, 60);
@@ -136,6 +140,7 @@ void DaysChart::paintEvent(QPaintEvent*) {
   }
 
   painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.fillRect(plot, colours.day);
   for (const NightSpan& night : layout.night_spans) {
     painter.fillRect(QRectF(night.from_x, plot.top(), night.to_x - night.from_x,
                             plot.height()),
