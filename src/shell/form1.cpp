@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/accessible_roles.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 #include "settings/hosts.h"
@@ -280,17 +281,18 @@ void Form1::BuildMenus() {
   AddItem(tray_menu_, "mnuMain", "Exit", Form1Command::kExit);
 
   QMenu* stats = add_menu("mnuGetStats", "&Get Stats");
+  stats_menu_ = stats;
   for (int i = 0; i < locations::kPresetSlots; ++i) {
     QAction* item = AddItem(stats, "mnuViewstats", "",
                             Form1Command::kViewStats, i);
     item->setProperty("index", i);
-    item->setVisible(false);
     viewstats_[i] = item;
   }
+  stats_separator_ = stats->addSeparator();
+  stats_separator_->setObjectName(QStringLiteral("mnuSepStats"));
   viewstats_[0]->setText(QStringLiteral("(none selected)"));
   viewstats_captions_[0] = "(none selected)";
-  viewstats_[0]->setVisible(true);
-  stats->addSeparator()->setObjectName(QStringLiteral("mnuSepStats"));
+  for (int i = 1; i < locations::kPresetSlots; ++i) SetItemVisible(i, false);
   AddItem(stats, "mnuClearLocations", "Clear all locations",
           Form1Command::kClearLocations);
 
@@ -318,6 +320,14 @@ void Form1::BuildMenus() {
 
   QMenu* help = add_menu("mnuHelp", "&Help");
   help->menuAction()->setEnabled(false);
+
+  // A screen reader hears a title without the blanks its caption keeps.
+  for (QAction* title : bar->actions()) {
+    if (title->text() != title->text().trimmed()) {
+      platform::SetMenuTitleAccessibleName(
+          title, platform::SpokenCaption(title->text()));
+    }
+  }
 }
 
 void Form1::BuildStatusBar() {
@@ -408,7 +418,23 @@ void Form1::SetCaption(int index, const std::string& caption) {
 }
 
 void Form1::SetItemVisible(int index, bool visible) {
-  viewstats_.at(index)->setVisible(visible);
+  QAction* item = viewstats_.at(index);
+  item->setVisible(visible);
+  const bool in_menu = stats_menu_->actions().contains(item);
+  if (!visible) {
+    if (in_menu) stats_menu_->removeAction(item);
+    return;
+  }
+  if (in_menu) return;
+  QAction* before = stats_separator_;
+  const QList<QAction*> standing = stats_menu_->actions();
+  for (int next = index + 1; next < locations::kPresetSlots; ++next) {
+    if (standing.contains(viewstats_[next])) {
+      before = viewstats_[next];
+      break;
+    }
+  }
+  stats_menu_->insertAction(before, item);
 }
 
 bool Form1::ItemVisible(int index) const {

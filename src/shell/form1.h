@@ -141,6 +141,11 @@ class Form1 : public QMainWindow,
   QWidget* pichook_ = nullptr;
 
   QMenu* tray_menu_ = nullptr;
+  // Only the shown Get Stats items stand in the menu, so that a screen
+  // reader does not list 20 empty ones; each is put back in its place,
+  // before the separator, when shown.
+  QMenu* stats_menu_ = nullptr;
+  QAction* stats_separator_ = nullptr;
   std::array<QAction*, locations::kPresetSlots> viewstats_{};
   std::array<std::string, locations::kPresetSlots> viewstats_captions_{};
 

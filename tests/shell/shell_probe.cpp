@@ -5,6 +5,7 @@
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
 //               [--report FILE] [--cam wait|list] [--menu NAME]
+//               [--image FILE] [--cam-picture FILE]
 //               [--focus NAME] [--grab DIR]
 //
 // It starts the program as zephlow does, then
@@ -20,6 +21,12 @@
 //   --cam      puts the weather-cam window (opened with --open
 //              mnuWeatherCam) in a state: "wait" (its wait text) or
 //              "list" (its list dropped down);
+//   --image    shows the infrared window holding the picture FILE and the
+//              radar window without one, as a download and a failed one
+//              leave them;
+//   --cam-picture  shows the picture FILE in the weather-cam window
+//              (opened with --open mnuWeatherCam) as the cam of its first
+//              row;
 //   --menu     pops up the main window's menu NAME (mnuOptions, mnuBar);
 //   --focus    gives the keyboard focus to the control NAME of the windows
 //              just opened, as the Tab key would;
@@ -51,6 +58,8 @@
 #include "conditions/parse_conditions.h"
 #include "forecast/frm_forecast.h"
 #include "forecast/frm_warnings.h"
+#include "images/image_sources.h"
+#include "images/image_window.h"
 #include "images/weather_cam_window.h"
 #include "platform/app_paths.h"
 #include "platform/notify_icon.h"
@@ -131,8 +140,11 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption report(QStringLiteral("report"), "text", "FILE");
   const QCommandLineOption cam(QStringLiteral("cam"), "cam state", "STATE");
   const QCommandLineOption menu(QStringLiteral("menu"), "menu", "NAME");
+  const QCommandLineOption image(QStringLiteral("image"), "picture", "FILE");
+  const QCommandLineOption cam_picture(QStringLiteral("cam-picture"),
+                                       "picture", "FILE");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam, menu});
+                     grab, report, cam, menu, image, cam_picture});
   parser.process(application);
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
@@ -207,6 +219,35 @@ int main(int argc, char* argv[]) {
     } else {
       QTimer::singleShot(100, [window] { window->CamList()->showPopup(); });
     }
+  }
+  if (parser.isSet(image)) {
+    using zephlow::images::DesignOf;
+    using zephlow::images::ImageKind;
+    const QImage shown(parser.value(image));
+    if (shown.isNull()) {
+      Say(QStringLiteral("cannot read the picture"));
+      return 1;
+    }
+    auto* infrared = new zephlow::images::ImageWindow(ImageKind::kInfrared, {});
+    infrared->ShowWindow();
+    infrared->HideWaitLabel();
+    infrared->SetPicture(shown);
+    infrared->SetCaption(DesignOf(ImageKind::kInfrared).shown_caption);
+    auto* radar = new zephlow::images::ImageWindow(ImageKind::kRadar, {});
+    radar->ShowWindow();
+    radar->SetCaption(DesignOf(ImageKind::kRadar).loading_caption);
+  }
+  if (parser.isSet(cam_picture)) {
+    auto* window = qobject_cast<zephlow::images::WeatherCamWindow*>(
+        TopLevel("zephlow::images::WeatherCamWindow"));
+    const QImage shown(parser.value(cam_picture));
+    if (window == nullptr || shown.isNull()) {
+      Say(QStringLiteral("no weather-cam window or picture"));
+      return 1;
+    }
+    window->CamList()->setCurrentIndex(0);
+    window->HideChooser();
+    window->SetPicture(shown);
   }
   if (parser.isSet(menu)) {
     auto* popup = form->findChild<QMenu*>(parser.value(menu));
