@@ -89,14 +89,18 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A dialog, so that the window system keeps it with the main window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(platform::DesignFont(kDialogFontPoints));
   SetBackground(this, kTeal);
-  // The design's 5940 x 4110, and the rows of the options beyond it.
-  resize(platform::TwipsSize(5940, kFirstOwnRowTop + kOwnRows * kOwnRowTwips));
+  // The design's 5940 x 4110, and the rows of the options beyond it. Its
+  // controls stand in fixed places: a fixed size, so that the window
+  // system draws no resize handle along the bottom.
+  setFixedSize(
+      platform::TwipsSize(5940, kFirstOwnRowTop + kOwnRows * kOwnRowTwips));
   BuildControls();
   BuildStartAtLogin();
   BuildOwnOptions();

@@ -17,6 +17,7 @@
 #include "platform/accessible_roles.h"
 #include "platform/dialog_window.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "settings/hosts.h"
 
 namespace zephlow::locations {
@@ -305,6 +306,7 @@ void LocationDialogController::Show() {
   if (!dialog_) {
     auto* dialog = new frmLocation(ctx_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    platform::PlaceOverMainWindow(dialog);
     dialog_ = dialog;
     QObject::connect(dialog, &frmLocation::Unloaded, dialog, [this, dialog] {
       if (dialog_ == dialog) dialog_ = nullptr;

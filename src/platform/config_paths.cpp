@@ -43,6 +43,8 @@ std::string AutostartDir() {
 
 std::string DataDir() { return XdgDir("XDG_DATA_HOME", ".local/share"); }
 
+std::string StateDir() { return XdgDir("XDG_STATE_HOME", ".local/state"); }
+
 std::string ResolveProfilePath(const std::string& file) {
   if (file.find('/') != std::string::npos) return file;
   return ConfigDir() + "/" + file;

@@ -23,7 +23,14 @@
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
 #include "platform/wait_guard.h"
+#include "platform/window_placement.h"
 #include "settings/keys.h"
+#include "dialogs/preferences.h"
+#include "platform/config_paths.h"
+#include "platform/display_text.h"
+#include "platform/file_ops.h"
+#include "shell/last_place.h"
+#include "shell/main_window_place.h"
 #include "shell/shell_icons.h"
 #include "shell/startup_location.h"
 
@@ -31,6 +38,8 @@ namespace zephlow::shell {
 namespace {
 
 constexpr int kBringForwardRetryMilliseconds = 200;
+// A moving window is written down once it has stood still this long.
+constexpr int kPlaceWriteDelayMilliseconds = 500;
 
 }  // namespace
 
@@ -77,6 +86,14 @@ void App::LoadMainWindow() {
     (void)::chdir(platform_.work_dir.c_str());
   }
 
+  // A start without a settings file is a first start: the new file starts
+  // with the last place on. Decided before anything writes the file.
+  const bool first_start =
+      !loaded_once_ &&
+      !platform::FileExists(platform::ResolveProfilePath(settings::kIniFile));
+  loaded_once_ = true;
+  if (first_start) dialogs::ChooseStartWithLastPlace(true);
+
   // 3. The tray icon first, so that it shows as early as it can; the
   //    window it names is built right after. It shows the program's own
   //    picture and name. Its result is not examined: without a tray the
@@ -100,6 +117,8 @@ void App::LoadMainWindow() {
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
 
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  // Dialogs and secondary windows open over it.
+  platform::SetMainWindow(form_);
   // A StatusNotifierItem panel shows this menu itself, at the icon.
   platform_.notify_area.SetMenu(form_->TrayMenu());
   views_.Attach(form_);
@@ -116,14 +135,48 @@ void App::LoadMainWindow() {
   // 5. The Get Stats menu from the stored presets.
   locations::LoadPresetLocations(session_, platform_.store, views_);
 
-  // 6.
-  form_->ShowCentred();
+  // 6. Where it last stood, else centred.
+  if (const auto place = ReadMainWindowPlace()) {
+    form_->ShowAt(*place);
+  } else {
+    form_->ShowCentred();
+  }
+  if (place_writer_ == nullptr) {
+    place_writer_ = new QTimer(this);
+    place_writer_->setSingleShot(true);
+    place_writer_->setInterval(kPlaceWriteDelayMilliseconds);
+    connect(place_writer_, &QTimer::timeout, this, &App::SaveMainWindowPlace);
+  }
+  connect(form_, &Form1::Moved, place_writer_, qOverload<>(&QTimer::start));
 
   // 7. The start-up location, chosen as the user would choose it.
   const std::string startup_loc = platform::ReadIniValue(
       settings::kSectionSetting, settings::kKeyStartupLoc, settings::kIniFile);
   if (const auto index = StartupPresetIndex(startup_loc, session_.PresetCount)) {
     locations::SelectPresetLocation(*index, context_, views_);
+  } else if (startup_loc.empty() && dialogs::ReadStartWithLastPlace()) {
+    StartWithLastPlace();
+  }
+
+  // A first start has nothing to show: ask for a place once the main
+  // window is up.
+  if (first_start && session_.PresetCount == 0) {
+    QTimer::singleShot(0, this, [this] {
+      if (form_) ShowLocationDialog();
+    });
+  }
+}
+
+void App::StartWithLastPlace() {
+  if (const auto index = LastPlacePresetIndex(
+          ReadLastPlace(platform_.state_dir), views_, session_.PresetCount)) {
+    locations::SelectPresetLocation(*index, context_, views_);
+  }
+}
+
+void App::SaveMainWindowPlace() {
+  if (form_ && form_->isVisible() && !form_->isMinimized()) {
+    WriteMainWindowPlace(form_->frameGeometry().topLeft());
   }
 }
 
@@ -189,6 +242,10 @@ void App::OnCommand(Form1Command command, int index) {
 }
 
 void App::OnCloseRequested() {
+  if (place_writer_ != nullptr && place_writer_->isActive()) {
+    place_writer_->stop();
+    SaveMainWindowPlace();
+  }
   // The icon goes when the window is asked to close.
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_DELETE, tray_record_);
   Form1* closing = form_;
@@ -298,6 +355,12 @@ std::string App::MainWindowCaption() const {
 
 void App::SavePresetLocation() {
   locations::SavePresetLocation(context_, views_);
+  // The place just shown, when it stands in Get Stats, is the one a start
+  // with the last place fetches.
+  if (const auto index = locations::ShownPresetIndex(session_, views_)) {
+    WriteLastPlace(platform_.state_dir,
+                   platform::DisplayText(views_.Caption(*index)));
+  }
 }
 
 const conditions::ConditionIcons& App::Icons() {

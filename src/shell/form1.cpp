@@ -19,6 +19,7 @@
 #include "platform/wait_guard.h"
 #include "settings/hosts.h"
 #include "platform/display_text.h"
+#include "shell/main_window_place.h"
 #include "shell/shell_icons.h"
 
 namespace zephlow::shell {
@@ -463,6 +464,16 @@ void Form1::ShowCentred() {
   repaint();
 }
 
+void Form1::ShowAt(const QPoint& frame_top_left) {
+  show();
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens << screen->availableGeometry();
+  }
+  move(KeptOnScreen(frame_top_left, frameGeometry().size(), screens));
+  repaint();
+}
+
 void Form1::HideToTray() {
   if (tray_available_ && !tray_available_()) {
     showMinimized();
@@ -504,6 +515,11 @@ void Form1::changeEvent(QEvent* event) {
       isVisible() && (!tray_available_ || tray_available_())) {
     hide();
   }
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (isVisible() && !isMinimized()) emit Moved();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

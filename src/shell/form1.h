@@ -87,6 +87,9 @@ class Form1 : public QMainWindow,
   void ApplyStartUpWidths();
   // Start-up step 6: show, centre on the screen, repaint.
   void ShowCentred();
+  // The same at the place where it last stood (its frame's top-left),
+  // kept inside the screens there are now.
+  void ShowAt(const QPoint& frame_top_left);
 
   // Invisible; nothing else changes. Without a tray: minimised instead.
   void HideToTray();
@@ -110,10 +113,13 @@ class Form1 : public QMainWindow,
   // The window was asked to close (close box or Exit): it unloads next. A
   // close during a companion wait is refused and sends nothing.
   void CloseRequested();
+  // The shown window moved (by the user, the window system or start-up).
+  void Moved();
 
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildLabels(QWidget* client);

@@ -12,5 +12,7 @@ int main(int argc, char** argv) {
   failures += RunSingleInstanceTests(argc, argv);
   failures += RunDialogKeysTests(argc, argv);
   failures += RunDesignLookTests(argc, argv);
+  failures += RunStartUpTests(argc, argv);
+  failures += RunWindowPlaceTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -6,7 +6,7 @@
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
 //               [--report FILE] [--cam wait|list] [--menu NAME]
 //               [--image FILE] [--cam-picture FILE]
-//               [--focus NAME] [--grab DIR]
+//               [--focus NAME] [--grab DIR] [--palette dark]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
@@ -31,6 +31,8 @@
 //   --focus    gives the keyboard focus to the control NAME of the windows
 //              just opened, as the Tab key would;
 //   --grab     saves a picture of each open window, by its name, in DIR;
+//   --palette  "dark": the windows come up on a dark desktop palette (as a
+//              dark desktop theme gives it), for looking at them;
 //   --check-xembed-tip  hovers the icon docked in an XEmbed tray and checks
 //              that the tip shows the tip's characters exactly, then exits
 //              (0 when it does).
@@ -47,6 +49,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QSocketNotifier>
 #include <QTextDocument>
 #include <QTimer>
@@ -88,6 +91,36 @@ QString ShownCharacters(const QLabel& label) {
   QTextDocument document;
   document.setHtml(label.text());
   return document.toPlainText();
+}
+
+// A dark desktop theme's colours, Breeze Dark's.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(42, 46, 50), base(27, 30, 32), text(252, 252, 252);
+  const QColor button(49, 54, 59), highlight(61, 174, 233);
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool off = group == QPalette::Disabled;
+    const QColor shown = off ? QColor(110, 113, 116) : text;
+    dark.setColor(group, QPalette::Window, window);
+    dark.setColor(group, QPalette::WindowText, shown);
+    dark.setColor(group, QPalette::Base, base);
+    dark.setColor(group, QPalette::AlternateBase, window);
+    dark.setColor(group, QPalette::Text, shown);
+    dark.setColor(group, QPalette::Button, button);
+    dark.setColor(group, QPalette::ButtonText, shown);
+    dark.setColor(group, QPalette::Highlight, highlight);
+    dark.setColor(group, QPalette::HighlightedText, text);
+    dark.setColor(group, QPalette::ToolTipBase, window);
+    dark.setColor(group, QPalette::ToolTipText, text);
+    dark.setColor(group, QPalette::PlaceholderText, QColor(161, 169, 177));
+    dark.setColor(group, QPalette::Light, QColor(64, 70, 76));
+    dark.setColor(group, QPalette::Midlight, QColor(56, 62, 67));
+    dark.setColor(group, QPalette::Mid, QColor(37, 41, 44));
+    dark.setColor(group, QPalette::Dark, QColor(24, 27, 29));
+    dark.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+  }
+  return dark;
 }
 
 QWidget* TopLevel(const char* class_name) {
@@ -143,9 +176,14 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption image(QStringLiteral("image"), "picture", "FILE");
   const QCommandLineOption cam_picture(QStringLiteral("cam-picture"),
                                        "picture", "FILE");
+  const QCommandLineOption palette(QStringLiteral("palette"), "palette",
+                                   "NAME");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam, menu, image, cam_picture});
+                     grab, report, cam, menu, image, cam_picture, palette});
   parser.process(application);
+  if (parser.value(palette) == QLatin1String("dark")) {
+    QApplication::setPalette(DarkPalette());
+  }
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
   zephlow::platform::RealPlatform platform(zephlow::platform::ProgramDir(),

@@ -7,3 +7,5 @@ int RunAppTests(int argc, char** argv);
 int RunSingleInstanceTests(int argc, char** argv);
 int RunDialogKeysTests(int argc, char** argv);
 int RunDesignLookTests(int argc, char** argv);
+int RunStartUpTests(int argc, char** argv);
+int RunWindowPlaceTests(int argc, char** argv);
