@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include "companion/download/curl_version_line.h"
+
 namespace zephlow::companion {
 namespace {
 
@@ -33,6 +35,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     } else if (argument == "--version") {
       line.mode = Mode::kVersion;
       return line;
+    } else if (argument == "--verbose" || argument == "-v") {
+      line.verbose = true;
     } else if (argument == "--almanac") {
       if (almanac) return UsageError("--almanac given twice");
       almanac = true;
@@ -61,8 +65,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: ZFETCH1.scr\n"
-         "       ZFETCH1.scr [--] IMAGE\n"
+  return "Usage: ZFETCH1.scr [--verbose]\n"
+         "       ZFETCH1.scr [--verbose] [--] IMAGE\n"
          "       ZFETCH1.scr --almanac LAT LON YYYY-MM-DD OFFSET_HOURS\n"
          "Zephlow's companion: does every download of Zephlow and sets the\n"
          "desktop wallpaper.\n"
@@ -91,15 +95,18 @@ std::string HelpText() {
          "moon's phase for the local day YYYY-MM-DD at LAT, LON (decimal\n"
          "degrees, south and west negative) on a clock OFFSET_HOURS from UTC.\n"
          "\n"
+         "  -v, --verbose  also tell a failure on standard error (as does\n"
+         "                 ZEPHLOW_COMPANION_VERBOSE=1 in the environment)\n"
          "  -h, --help     show this help and exit\n"
          "      --version  show the version and exit\n"
          "\n"
-         "Each run adds a line to $XDG_CACHE_HOME/zephlow/companion.log.\n";
+         "Each run adds a line to $XDG_CACHE_HOME/zephlow/companion.log, which\n"
+         "says what was fetched or why not.\n";
 }
 
 std::string VersionText() {
   return std::string("ZFETCH1.scr (Zephlow) ") + ZEPHLOW_VERSION_TEXT +
-         "\n" + curl_version() + "\n";
+         "\n" + CurlVersionLine(*curl_version_info(CURLVERSION_NOW)) + "\n";
 }
 
 }  // namespace zephlow::companion

@@ -1,5 +1,6 @@
 // The companion's command line: nothing (one download), one image path
-// (set the wallpaper), --almanac and its four values, --help or --version.
+// (set the wallpaper), --almanac and its four values, --help or --version;
+// --verbose with any of them.
 #pragma once
 
 #include <string>
@@ -23,6 +24,7 @@ struct CommandLine {
   std::string image_path;           // kWallpaper
   almanac::AlmanacRequest almanac;  // kAlmanac
   std::string error;                // kUsageError
+  bool verbose = false;             // --verbose: problems on standard error
 };
 
 // `arguments` without the program's name. "--" ends the options, so an

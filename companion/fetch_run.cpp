@@ -11,17 +11,18 @@
 
 #include "companion/bridge/bridge.h"
 #include "companion/companion_keys.h"
+#include "companion/diagnostics.h"
 #include "companion/download/downloader.h"
 #include "companion/download/request_address.h"
 #include "companion/run_log.h"
 #include "companion/seconds_setting.h"
 #include "platform/private_profile.h"
+#include "settings/bridge_host.h"
 #include "settings/keys.h"
 
 namespace zephlow::companion {
 namespace {
 
-using platform::ReadIniValue;
 using platform::WriteIniValue;
 
 // Four short lines; anything much longer is not a request.
@@ -35,17 +36,15 @@ ParsedRequest Problem(std::string text) {
   return parsed;
 }
 
-ParsedRequest ReadSettingsRequest() {
+ParsedRequest ReadSettingsRequest(const platform::IniSnapshot& ini) {
   ParsedRequest parsed;
   FetchRequest& request = parsed.request;
-  request.host =
-      ReadIniValue(settings::kSectionStuff, settings::kKeyDom1, settings::kIniFile);
-  request.path =
-      ReadIniValue(settings::kSectionStuff, settings::kKeyUrl1, settings::kIniFile);
-  request.remote_file = ReadIniValue(settings::kSectionStuff,
-                                     settings::kKeyInfile, settings::kIniFile);
-  request.local_file = ReadIniValue(settings::kSectionStuff,
-                                    settings::kKeyOutfile, settings::kIniFile);
+  request.host = ini.Value(settings::kSectionStuff, settings::kKeyDom1);
+  request.path = ini.Value(settings::kSectionStuff, settings::kKeyUrl1);
+  request.remote_file =
+      ini.Value(settings::kSectionStuff, settings::kKeyInfile);
+  request.local_file =
+      ini.Value(settings::kSectionStuff, settings::kKeyOutfile);
   request.source = RequestSource::kSettingsFile;
   if (request.host.empty() && request.local_file.empty()) {
     return Problem("no request (no " + std::string(settings::kRequestFile) +
@@ -73,10 +72,10 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
       LowerBySetting(setting, limit));
 }
 
-ParsedRequest ReadRequest() {
+ParsedRequest ReadRequest(const platform::IniSnapshot& ini) {
   const int fd = ::open(settings::kRequestFile, O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return ReadSettingsRequest();
+    if (errno == ENOENT) return ReadSettingsRequest(ini);
     return Problem(std::string("cannot read ") + settings::kRequestFile + ": " +
                    std::strerror(errno));
   }
@@ -101,14 +100,14 @@ ParsedRequest ReadRequest() {
   return ParseRequestFile(text);
 }
 
-int RunDownload() {
+int RunDownload(const platform::IniSnapshot& ini, bool verbose) {
   const auto started = std::chrono::steady_clock::now();
   RemoveStaleTemporaryFiles(kOtherTimeLimit);
-  ParsedRequest parsed = ReadRequest();
+  ParsedRequest parsed = ReadRequest(ini);
   const FetchRequest& request = parsed.request;
   std::string problem = parsed.ok ? CheckRequest(request) : parsed.problem;
   // A bridge host is answered here from today's sources, not downloaded.
-  const bool bridged = problem.empty() && bridge::IsBridgeHost(request.host);
+  const bool bridged = problem.empty() && settings::IsBridgeHost(request.host);
 
   Address address;
   if (problem.empty() && !bridged) {
@@ -121,12 +120,11 @@ int RunDownload() {
   if (problem.empty()) {
     DownloadLimits limits;
     const auto limit = TimeLimitFor(
-        request.source, ReadIniValue(kSectionCompanion, kKeyTimeLimitSeconds,
-                                     settings::kIniFile));
+        request.source, ini.Value(kSectionCompanion, kKeyTimeLimitSeconds));
     limits.time_limit = std::max<std::chrono::milliseconds>(
         limit - kWrapUpReserve, kWrapUpReserve);
     if (bridged) {
-      bridge_run = bridge::RunBridge(request, limits.time_limit);
+      bridge_run = bridge::RunBridge(request, limits.time_limit, ini);
       result.outcome = bridge_run.outcome;
       result.detail = bridge_run.detail;
     } else {
@@ -166,14 +164,16 @@ int RunDownload() {
   line += ")";
   AppendRunLog(LogSafe(line, 600));
   if (result.outcome != FetchOutcome::kDone) {
-    std::fprintf(stderr, "ZFETCH1.scr: %s\n", LogSafe(result.detail).c_str());
+    ReportProblem(verbose, result.detail);
   }
 
   // Last of all: the moment Zephlow sees the letter it may read the file.
   if (WriteIniValue(settings::kSectionSetting, settings::kKeyDownloadWrite,
                     letter, settings::kIniFile) == 0) {
-    std::fprintf(stderr, "ZFETCH1.scr: cannot write the status to %s\n",
-                 settings::kIniFile);
+    const std::string problem =
+        std::string("cannot write the status to ") + settings::kIniFile;
+    AppendRunLog(problem);
+    ReportProblem(verbose, problem);
     return 1;
   }
   return result.outcome == FetchOutcome::kDone ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "companion/fetch_request.h"
+#include "platform/ini_snapshot.h"
 
 namespace zephlow::companion {
 
@@ -21,11 +22,16 @@ std::chrono::seconds TimeLimitFor(RequestSource source,
 
 // The request of this run: "urlg.dat" in the current directory when it is
 // there (it is read once and removed, so a file left behind by a failed
-// wait cannot hijack a later conditions request), else the [Stuff] keys.
-ParsedRequest ReadRequest();
+// wait cannot hijack a later conditions request), else the [Stuff] keys of
+// `ini`.
+ParsedRequest ReadRequest(const platform::IniSnapshot& ini);
 
-// One whole run in the current directory. Returns the exit status: 0 when
-// the file is in place ("Y"), 1 otherwise.
-int RunDownload();
+// One whole run in the current directory, over `ini`, the settings
+// file as the run found it (read once: the request, the limits, the
+// bridge's sources and clock); the status letter is then written to the
+// file as it stands. Returns the exit status: 0 when the file is in place
+// ("Y"), 1 otherwise. Why it failed goes to the log, and with `verbose` to
+// standard error too.
+int RunDownload(const platform::IniSnapshot& ini, bool verbose);
 
 }  // namespace zephlow::companion

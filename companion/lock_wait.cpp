@@ -6,8 +6,6 @@
 #include "companion/download/downloader.h"
 #include "companion/seconds_setting.h"
 #include "platform/locked_file_edit.h"
-#include "platform/private_profile.h"
-#include "settings/keys.h"
 
 namespace zephlow::companion {
 
@@ -15,11 +13,10 @@ std::chrono::milliseconds LockWaitBoundFor(std::string_view setting) {
   return LowerBySetting(setting, platform::kDefaultLockWaitBound);
 }
 
-void UseCompanionLockWait() {
+void UseCompanionLockWait(const platform::IniSnapshot& ini) {
   platform::LockWaitPolicy policy;
-  // Reading takes no lock, so this read cannot wait.
-  policy.bound = LockWaitBoundFor(platform::ReadIniValue(
-      kSectionCompanion, kKeyLockWaitSeconds, settings::kIniFile));
+  policy.bound =
+      LockWaitBoundFor(ini.Value(kSectionCompanion, kKeyLockWaitSeconds));
   policy.give_up = DownloadStopRequested;
   platform::SetLockWaitPolicy(std::move(policy));
 }

@@ -7,13 +7,15 @@
 #include <chrono>
 #include <string_view>
 
+#include "platform/ini_snapshot.h"
+
 namespace zephlow::companion {
 
 // The bound for `setting`: whole seconds that may only lower the default.
 std::chrono::milliseconds LockWaitBoundFor(std::string_view setting);
 
-// Sets the process's lock-wait policy; call once the stop signals are
-// caught.
-void UseCompanionLockWait();
+// Sets the process's lock-wait policy from the run's settings `ini`; call once
+// the stop signals are caught.
+void UseCompanionLockWait(const platform::IniSnapshot& ini);
 
 }  // namespace zephlow::companion

@@ -3,14 +3,18 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "companion/command_line.h"
+#include "companion/diagnostics.h"
 #include "companion/download/downloader.h"
 #include "companion/fetch_run.h"
 #include "companion/lock_wait.h"
 #include "companion/wallpaper/wallpaper_setter.h"
+#include "platform/ini_snapshot.h"
+#include "settings/keys.h"
 
 namespace {
 
@@ -31,8 +35,12 @@ void CatchStopSignals() {
 
 int main(int argc, char** argv) {
   using namespace zephlow::companion;
+  namespace platform = zephlow::platform;
+  namespace settings = zephlow::settings;
   const CommandLine line =
       ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const bool verbose =
+      VerboseWanted(line.verbose, std::getenv(kVerboseEnvironment));
   switch (line.mode) {
     case Mode::kHelp:
       std::fputs(HelpText().c_str(), stdout);
@@ -45,7 +53,7 @@ int main(int argc, char** argv) {
                    line.error.c_str());
       return 2;
     case Mode::kWallpaper:
-      return RunWallpaper(line.image_path);
+      return RunWallpaper(line.image_path, verbose);
     case Mode::kAlmanac:
       std::puts(almanac::AlmanacLine(line.almanac).c_str());
       return 0;
@@ -53,9 +61,12 @@ int main(int argc, char** argv) {
       break;
   }
   CatchStopSignals();
-  UseCompanionLockWait();
+  // Read once; only the status write at the end reads the file again.
+  const platform::IniSnapshot ini =
+      platform::IniSnapshot::Read(settings::kIniFile);
+  UseCompanionLockWait(ini);
   curl_global_init(CURL_GLOBAL_DEFAULT);
-  const int status = RunDownload();
+  const int status = RunDownload(ini, verbose);
   curl_global_cleanup();
   return status;
 }

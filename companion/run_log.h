@@ -1,6 +1,8 @@
 // A line per run in "$XDG_CACHE_HOME/zephlow/companion.log", so a user can
 // see why a download failed. The log is kept small: past kMaxLogBytes it
-// moves to "companion.log.1" (replacing the older one) and starts afresh.
+// moves to "companion.log.1" (replacing the older one) and starts afresh;
+// the move is made under a lock on the log, so of runs at once only one
+// moves it.
 #pragma once
 
 #include <cstdint>

@@ -1,122 +1,103 @@
 // Whole-process time of one small download over loopback: the companion
 // (request from [Stuff], file stored, status written, log line) beside
-// `curl -s -o` fetching the same file. Goal: within 1.2 times curl.
-#include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
+// `curl -s -o` fetching the same file, and beside the start every answer of
+// the companion pays (companion_start: its libraries and curl_global_init).
+// The three run interleaved, one of each a round in a turning order; the
+// figures are medians. Goal: the companion within 1.2 times curl.
+//
+// Usage: companion_bench [ROUNDS]   (default 300)
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench_fixture.h"
+#include "process_runs.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 using zephlow::bench::BenchFixture;
+using zephlow::bench::ProcessRun;
+using zephlow::bench::RunProcess;
+using zephlow::bench::SpreadOf;
 using zephlow::bench::WriteText;
 
-BenchFixture* g_fixture = nullptr;
-
-// Runs `argv` in `cwd` and waits; the exit status.
-int RunIn(const fs::path& cwd, const std::vector<std::string>& argv) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    std::vector<char*> words;
-    for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
-    words.push_back(nullptr);
-    ::execvp(words[0], words.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+constexpr double kGoal = 1.2;
 
 // A small page served, and the [Stuff] request for it.
 bool StartServer(BenchFixture& fixture) {
   const fs::path root = fixture.Dir() / "root";
   fs::create_directories(root / "US" / "IL");
   std::string page = "<html><body>\n";
-  while (page.size() < 4000) page += "Chicago conditions, a small page of text.\n";
+  while (page.size() < 4000) {
+    page += "Chicago conditions, a small page of text.\n";
+  }
   WriteText(root / "US" / "IL" / "Chicago.html", page + "</body></html>\n");
-  if (!fixture.StartServer(ZEPHLOW_FIXTURE_SERVER, root, false)) return false;
+  return fixture.StartServer(ZEPHLOW_FIXTURE_SERVER, root, false);
+}
+
+void WriteRequest(const BenchFixture& fixture) {
   WriteText(fixture.Ini(),
             "[Setting]\r\nDownload=N\r\n[Stuff]\r\ndom1=" + fixture.Base() +
-                "\r\nurl1=/US/IL/\r\ninfile=Chicago.html\r\noutfile=Chicago.dat\r\n");
-  return true;
+                "\r\nurl1=/US/IL/\r\ninfile=Chicago.html\r\n"
+                "outfile=Chicago.dat\r\n");
 }
-
-// One pair a round, the order swapped every round, so a load change on the
-// machine falls on both alike. The reported time is the companion's.
-std::vector<double> g_ratios;
-double g_companion_seconds = 0;
-double g_curl_seconds = 0;
-
-void BM_CompanionBesideCurl(benchmark::State& state) {
-  using Clock = std::chrono::steady_clock;
-  const fs::path work = g_fixture->Work();
-  const std::vector<std::string> companion = {ZEPHLOW_COMPANION_PATH};
-  const std::vector<std::string> curl = {
-      "curl", "-s", "-o", "Chicago.dat", g_fixture->Base() + "/US/IL/Chicago.html"};
-  bool companion_first = true;
-  for (auto _ : state) {
-    double seconds[2] = {0, 0};  // companion, curl
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool run_companion = (turn == 0) == companion_first;
-      const auto start = Clock::now();
-      const int status = RunIn(work, run_companion ? companion : curl);
-      seconds[run_companion ? 0 : 1] =
-          std::chrono::duration<double>(Clock::now() - start).count();
-      if (status != 0) {
-        state.SkipWithError(run_companion ? "the companion failed" : "curl failed");
-        return;
-      }
-    }
-    companion_first = !companion_first;
-    state.SetIterationTime(seconds[0]);
-    g_companion_seconds += seconds[0];
-    g_curl_seconds += seconds[1];
-    g_ratios.push_back(seconds[0] / seconds[1]);
-  }
-  state.counters["curl_ms"] = benchmark::Counter(
-      g_curl_seconds * 1000, benchmark::Counter::kAvgIterations);
-}
-
-BENCHMARK(BM_CompanionBesideCurl)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(300);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  const int rounds = zephlow::bench::RoundsFromArguments(argc, argv, 300);
   BenchFixture fixture("zephlow-companion-bench-");
-  g_fixture = &fixture;
   if (!StartServer(fixture)) {
-    std::fprintf(stderr, "the fixture server did not start\n");
+    std::fprintf(stderr, "companion_bench: the fixture server did not start\n");
     return 1;
   }
-  benchmark::RunSpecifiedBenchmarks();
-  if (!g_ratios.empty() && g_curl_seconds > 0) {
-    std::sort(g_ratios.begin(), g_ratios.end());
-    const double n = static_cast<double>(g_ratios.size());
-    std::printf("companion %.2f ms, curl -s -o %.2f ms (mean of %zu pairs)\n",
-                g_companion_seconds * 1000 / n, g_curl_seconds * 1000 / n,
-                g_ratios.size());
-    std::printf("companion / curl: %.2f of the means, %.2f median of pairs "
-                "(goal: at most 1.20)\n",
-                g_companion_seconds / g_curl_seconds,
-                g_ratios[g_ratios.size() / 2]);
+  const char* const names[] = {"start (libraries, curl_global_init)",
+                               "companion download", "curl -s -o"};
+  const std::vector<std::string> commands[] = {
+      {ZEPHLOW_COMPANION_START},
+      {ZEPHLOW_COMPANION_PATH},
+      {"curl", "-s", "-o", "Chicago.dat",
+       fixture.Base() + "/US/IL/Chicago.html"}};
+  std::vector<double> wall[3], cpu[3], ratios;
+  // The first round warms the file cache and is not counted.
+  for (int round = -1; round < rounds; ++round) {
+    double round_wall[3] = {0, 0, 0};
+    for (const int k : zephlow::bench::RoundOrder(3, round + 1)) {
+      if (k == 1) WriteRequest(fixture);
+      const ProcessRun run = RunProcess(fixture.Work(), commands[k]);
+      if (run.status != 0) {
+        std::fprintf(stderr, "companion_bench: %s failed\n", names[k]);
+        return 1;
+      }
+      round_wall[k] = run.wall_ms;
+      if (round < 0) continue;
+      wall[k].push_back(run.wall_ms);
+      cpu[k].push_back(run.cpu_ms);
+    }
+    if (round >= 0) ratios.push_back(round_wall[1] / round_wall[2]);
   }
   fixture.Stop();
-  benchmark::Shutdown();
+
+  std::printf(
+      "One loopback download, %d interleaved rounds, medians "
+      "(quartiles)\n",
+      rounds);
+  std::printf("  %-36s %20s %8s\n", "", "wall ms", "CPU ms");
+  for (int k = 0; k < 3; ++k) {
+    const auto w = SpreadOf(wall[k]);
+    std::printf("  %-36s %6.2f (%5.2f-%5.2f) %8.2f\n", names[k], w.median,
+                w.low, w.high, SpreadOf(cpu[k]).median);
+  }
+  const double ratio = SpreadOf(wall[1]).median / SpreadOf(wall[2]).median;
+  std::printf(
+      "  companion / curl: %.2f of the medians, %.2f the median of the "
+      "rounds' ratios (goal: at most %.2f) %s\n",
+      ratio, SpreadOf(ratios).median, kGoal, ratio <= kGoal ? "ok" : "MISSED");
+  std::printf("  companion over its start: %.2f ms wall, %.2f ms CPU\n",
+              SpreadOf(wall[1]).median - SpreadOf(wall[0]).median,
+              SpreadOf(cpu[1]).median - SpreadOf(cpu[0]).median);
   return 0;
 }

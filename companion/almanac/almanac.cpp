@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "companion/almanac/day_sky.h"
+#include "companion/almanac/sun_span.h"
 
 namespace zephlow::companion::almanac {
 namespace {
@@ -24,7 +25,10 @@ struct Observer {
   double longitude_rad;
 
   Vec3 Zenith(const DaySky& sky, double seconds) const {
-    const double angle = sky.EarthRotationAngle(seconds) + longitude_rad;
+    return ZenithAtAngle(sky.EarthRotationAngle(seconds));
+  }
+  Vec3 ZenithAtAngle(double earth_rotation_angle) const {
+    const double angle = earth_rotation_angle + longitude_rad;
     return {cos_lat * std::cos(angle), cos_lat * std::sin(angle), sin_lat};
   }
 };
@@ -38,6 +42,14 @@ double Dot(const Vec3& a, const Vec3& b) {
 double SunHeight(const DaySky& sky, const Observer& where, double seconds) {
   static const double sin_horizon = std::sin(kSunHorizonDeg * ERFA_DD2R);
   return Dot(where.Zenith(sky, seconds), sky.SunAt(seconds)) - sin_horizon;
+}
+
+double SunHeightAt(const SunSpan& span, const Observer& where,
+                   double utc_mjd) {
+  static const double sin_horizon = std::sin(kSunHorizonDeg * ERFA_DD2R);
+  return Dot(where.ZenithAtAngle(span.EarthRotationAngle(utc_mjd)),
+             span.SunAt(utc_mjd)) -
+         sin_horizon;
 }
 
 double MoonHeight(const DaySky& sky, const Observer& where, double seconds) {
@@ -167,6 +179,42 @@ std::optional<DayEventsDetail> ComputeDayEventsDetail(double latitude_deg,
   detail.moon = moon.state;
   FindPhase(sky, &detail);
   return detail;
+}
+
+std::vector<SunDay> ComputeSunDays(double latitude_deg, double longitude_deg,
+                                   int year, int month, int day,
+                                   const std::vector<double>& utc_offset_hours) {
+  std::vector<SunDay> days(utc_offset_hours.size());
+  if (days.empty() || !IsValidRequest(latitude_deg, longitude_deg, year, month,
+                                      day, utc_offset_hours.front())) {
+    return days;
+  }
+  double djm0 = 0;
+  double first_mjd = 0;
+  eraCal2jd(year, month, day, &djm0, &first_mjd);
+  const double count = static_cast<double>(days.size());
+  // From the first local midnight to the last one's next.
+  const SunSpan span(first_mjd - utc_offset_hours.front() / 24.0,
+                     first_mjd + count - utc_offset_hours.back() / 24.0);
+  const double latitude = latitude_deg * ERFA_DD2R;
+  const Observer where{std::sin(latitude), std::cos(latitude),
+                       longitude_deg * ERFA_DD2R};
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const double offset = utc_offset_hours[i];
+    if (!(offset >= -14 && offset <= 14)) continue;
+    const double midnight =
+        first_mjd + static_cast<double>(i) - offset / 24.0;
+    const Crossings sun = FindCrossings([&](double seconds) {
+      return SunHeightAt(span, where, midnight + seconds / kDaySeconds);
+    });
+    SunDay& out = days[i];
+    out.sunrise_s = sun.rise_s;
+    out.sunset_s = sun.set_s;
+    if (sun.rise_s) out.sunrise = RoundToMinute(*sun.rise_s);
+    if (sun.set_s) out.sunset = RoundToMinute(*sun.set_s);
+    out.sun = sun.state;
+  }
+  return days;
 }
 
 int RoundToMinute(double seconds) {

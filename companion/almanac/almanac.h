@@ -18,6 +18,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zephlow::companion::almanac {
 
@@ -64,6 +65,23 @@ std::optional<DayEventsDetail> ComputeDayEventsDetail(double latitude_deg,
                                                       int year, int month,
                                                       int day,
                                                       double utc_offset_hours);
+
+// Sunrise and sunset alone, for consecutive local days from the one given,
+// each day on its own clock (`utc_offset_hours[i]` for the i-th day, so a
+// daylight-saving switch inside the days is followed): what a week's
+// forecast shows. The conventions are ComputeDayEvents' and so are the
+// times, within a minute; the Sun's positions come from ERFA once for all
+// the days (sun_span.h), which makes a week cost about what one day of
+// ComputeDayEvents does without its Moon. A day whose arguments
+// ComputeDayEvents refuses has no times.
+struct SunDay {
+  std::optional<int> sunrise, sunset;  // minutes after local midnight
+  std::optional<double> sunrise_s, sunset_s;  // unrounded seconds
+  SkyState sun = SkyState::kCrosses;
+};
+std::vector<SunDay> ComputeSunDays(double latitude_deg, double longitude_deg,
+                                   int year, int month, int day,
+                                   const std::vector<double>& utc_offset_hours);
 
 // Seconds after local midnight to minutes as the almanac prints them: the
 // nearest minute, half a minute up; an event in the day's last half minute

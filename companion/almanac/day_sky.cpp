@@ -28,6 +28,17 @@ Vec3 Between(const Vec3& a, const Vec3& b, double fraction) {
           a[2] + (b[2] - a[2]) * fraction};
 }
 
+// The Moon's geocentric position (au). The light time (1.3 s) moves it by
+// well under an arcsecond, and the Earth's annual aberration does not apply
+// to a body that travels with the Earth.
+Vec3 GeocentricMoon(double tt1, double tt2) {
+  double pv[2][3];
+  eraMoon98(tt1, tt2, pv);
+  return {pv[0][0], pv[0][1], pv[0][2]};
+}
+
+}  // namespace
+
 // The apparent geocentric direction of the Sun at TT `tt1 + tt2`: the
 // Earth's heliocentric position reversed, then annual aberration from the
 // Earth's barycentric velocity. (The Sun's own motion during the light time
@@ -52,17 +63,6 @@ Vec3 ApparentSun(double tt1, double tt2) {
         apparent);
   return {apparent[0], apparent[1], apparent[2]};
 }
-
-// The Moon's geocentric position (au). The light time (1.3 s) moves it by
-// well under an arcsecond, and the Earth's annual aberration does not apply
-// to a body that travels with the Earth.
-Vec3 GeocentricMoon(double tt1, double tt2) {
-  double pv[2][3];
-  eraMoon98(tt1, tt2, pv);
-  return {pv[0][0], pv[0][1], pv[0][2]};
-}
-
-}  // namespace
 
 DaySky::DaySky(double utc_mjd) : utc_mjd_(utc_mjd) {
   double tai1 = 0;

@@ -12,6 +12,10 @@ namespace zephlow::companion::almanac {
 
 using Vec3 = std::array<double, 3>;
 
+// The apparent geocentric direction of the Sun's centre at TT `tt1 + tt2`
+// (a unit vector in the GCRS, annual aberration included).
+Vec3 ApparentSun(double tt1, double tt2);
+
 class DaySky {
  public:
   static constexpr int kStepSeconds = 300;

@@ -1,15 +1,16 @@
 #include "companion/bridge/bridge.h"
 
+#include <algorithm>
 #include <array>
 
+#include "companion/bridge/alerts/alerts_answer.h"
 #include "companion/bridge/conditions/conditions_answer.h"
+#include "companion/bridge/days/days_answer.h"
 #include "companion/bridge/reports/forecast_answer.h"
 #include "companion/bridge/images/image_answer.h"
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/places/point_cache.h"
 #include "companion/companion_keys.h"
-#include "platform/private_profile.h"
-#include "settings/keys.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -20,17 +21,18 @@ struct Route {
 };
 
 // One line a bridge host.
-constexpr std::array<Route, 5> kRoutes = {{
+constexpr std::array<Route, 7> kRoutes = {{
     {kConditionsBridgeHost, &AnswerConditions},
     {kForecastBridgeHost, &AnswerForecast},
     {kInfraredBridgeHost, &AnswerInfraredImage},
     {kRadarBridgeHost, &AnswerRadarImage},
     {kCamsBridgeHost, &AnswerCam},
+    {kAlertsBridgeHost, &AnswerAlerts},
+    {kDaysBridgeHost, &AnswerDays},
 }};
 
-std::time_t BridgeNow() {
-  const std::string clock = platform::ReadIniValue(
-      kSectionCompanion, kKeyBridgeClock, settings::kIniFile);
+std::time_t BridgeNow(const platform::IniSnapshot& ini) {
+  const std::string clock = ini.Value(kSectionCompanion, kKeyBridgeClock);
   if (!clock.empty()) {
     if (const auto when = ParseIsoTime(clock)) return *when;
   }
@@ -39,33 +41,8 @@ std::time_t BridgeNow() {
 
 }  // namespace
 
-std::string BridgeHostName(std::string_view host) {
-  while (!host.empty() && (host.front() == ' ' || host.front() == '\t')) {
-    host.remove_prefix(1);
-  }
-  if (const std::size_t mark = host.find("://");
-      mark != std::string_view::npos) {
-    host.remove_prefix(mark + 3);
-  }
-  host = host.substr(0, host.find_first_of("/:? \t"));
-  std::string name(host);
-  for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  while (!name.empty() && name.back() == '.') name.pop_back();
-  return name;
-}
-
-bool IsBridgeHost(std::string_view host) {
-  const std::string name = BridgeHostName(host);
-  return name.size() > kBridgeDomain.size() &&
-         name.compare(name.size() - kBridgeDomain.size(), kBridgeDomain.size(),
-                      kBridgeDomain) == 0 &&
-         name[name.size() - kBridgeDomain.size() - 1] == '.';
-}
-
 BridgeHandler HandlerFor(std::string_view host) {
-  const std::string name = BridgeHostName(host);
+  const std::string name = settings::BridgeHostName(host);
   for (const Route& route : kRoutes) {
     if (route.host == name) return route.handler;
   }
@@ -81,15 +58,21 @@ BridgeResult BridgeFailure(const BridgeContext& context, std::string why) {
 }
 
 BridgeRun RunBridge(const FetchRequest& request,
-                    std::chrono::milliseconds time_limit) {
-  SourceSettings sources = ReadSourceSettings();
+                    std::chrono::milliseconds time_limit,
+                    const platform::IniSnapshot& ini) {
+  if (settings::BridgeHostName(request.host) == kAlertsBridgeHost) {
+    time_limit = std::min<std::chrono::milliseconds>(time_limit,
+                                                     kAlertsTimeLimit);
+  }
+  SourceSettings sources = ReadSourceSettings(ini);
   SourceClient client(sources.user_agent,
                       SourceClient::Clock::now() + time_limit);
   BridgeContext context;
   context.sources = std::move(sources);
   context.client = &client;
   context.cache_dir = BridgeCacheDir();
-  context.now = BridgeNow();
+  context.now = BridgeNow(ini);
+  context.settings = ini;
 
   BridgeRun run;
   if (const BridgeHandler handler = HandlerFor(request.host)) {
@@ -98,7 +81,7 @@ BridgeRun RunBridge(const FetchRequest& request,
     run.detail = result.detail;
   } else {
     run.outcome = FetchOutcome::kFailed;
-    run.detail = "no bridge for " + BridgeHostName(request.host);
+    run.detail = "no bridge for " + settings::BridgeHostName(request.host);
   }
   run.calls = client.CallsText();
   return run;

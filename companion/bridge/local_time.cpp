@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "companion/bridge/source_numbers.h"
+
 namespace zephlow::companion::bridge {
 namespace {
 
@@ -187,7 +189,12 @@ std::optional<std::time_t> ParseIsoTime(std::string_view text) {
   fields.tm_sec = second;
   const std::time_t utc = ::timegm(&fields);
   if (utc == static_cast<std::time_t>(-1)) return std::nullopt;
-  return utc - offset;
+  // A time no clock of ours can show (before 1970, after 2100) is none.
+  const std::time_t when = utc - offset;
+  if (!WithinRange(static_cast<double>(when), kUnixTimeRange)) {
+    return std::nullopt;
+  }
+  return when;
 }
 
 std::string ClockText(int hour, int minute) {

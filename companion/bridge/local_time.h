@@ -39,7 +39,7 @@ std::string ZoneLabel(std::string_view abbreviation);
 
 // An ISO 8601 time as the sources write it: "2022-03-02T23:53:00+00:00",
 // "2026-01-14T22:56:53.763Z", or with a blank for the "T" and no zone
-// ("2023-10-27 15:25:34", taken as UTC).
+// ("2023-10-27 15:25:34", taken as UTC). Nothing before 1970 or after 2100.
 std::optional<std::time_t> ParseIsoTime(std::string_view text);
 
 // "3:50 PM", "12:05 AM".

@@ -3,12 +3,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "companion/download/curl_transfer.h"
 #include "companion/download/downloader.h"
-#include "companion/download/request_address.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -37,28 +35,6 @@ std::size_t KeepBody(char* data, std::size_t size, std::size_t count,
 
 }  // namespace
 
-std::string SourceUrl(std::string_view base, std::string_view path_and_query) {
-  if (base.find("://") == std::string_view::npos) return {};
-  const Address address = BuildAddress(base, path_and_query, "");
-  return address.ok ? address.url : std::string();
-}
-
-std::string PathOfAddress(std::string_view address) {
-  const std::size_t mark = address.find("://");
-  if (mark == std::string_view::npos) return {};
-  std::string scheme(address.substr(0, mark));
-  std::transform(
-      scheme.begin(), scheme.end(), scheme.begin(),
-      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (scheme != "http" && scheme != "https") return {};
-  const std::string_view rest = address.substr(mark + 3);
-  const std::size_t slash = rest.find_first_of("/?");
-  if (slash == std::string_view::npos) return "/";
-  std::string path(rest.substr(slash));
-  if (path.front() == '?') path.insert(0, "/");
-  return path;
-}
-
 SourceClient::SourceClient(std::string user_agent, Clock::time_point deadline)
     : user_agent_(std::move(user_agent)), deadline_(deadline) {}
 
@@ -66,14 +42,22 @@ SourceClient::~SourceClient() {
   if (curl_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(curl_));
 }
 
+std::chrono::milliseconds SourceClient::TimeLeft() const {
+  return std::max(std::chrono::milliseconds::zero(),
+                  std::chrono::duration_cast<std::chrono::milliseconds>(
+                      deadline_ - Clock::now()));
+}
+
 SourceAnswer SourceClient::Get(std::string label, const std::string& url,
                                std::string_view accept,
-                               std::int64_t max_bytes) {
+                               std::int64_t max_bytes,
+                               std::chrono::milliseconds call_limit) {
   const auto started = Clock::now();
   SourceAnswer answer;
-  const auto left =
+  auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - started)
           .count();
+  if (call_limit.count() > 0) left = std::min(left, call_limit.count());
   bool connected = false;
   if (url.empty()) {
     answer.detail = "no source address";
@@ -119,6 +103,7 @@ SourceAnswer SourceClient::Get(std::string label, const std::string& url,
         answer.outcome = FetchOutcome::kFailed;
         answer.detail = "body over " + std::to_string(max_bytes) + " bytes";
       } else if (code != CURLE_OK) {
+        answer.timed_out = code == CURLE_OPERATION_TIMEDOUT;
         answer.detail = TransferErrorText(code, error_text);
       } else if (answer.outcome != FetchOutcome::kDone) {
         answer.detail = "HTTP status " + std::to_string(answer.http_status);

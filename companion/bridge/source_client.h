@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "companion/bridge/source_address.h"
 #include "companion/download/transfer_outcome.h"
 
 namespace zephlow::companion::bridge {
@@ -27,7 +28,13 @@ struct SourceAnswer {
   long http_status = 0;
   std::string body;
   std::string detail;  // why it failed, for the log
+  bool timed_out = false;  // the call's time ran out
   bool ok() const { return outcome == FetchOutcome::kDone; }
+  // A 5xx status or no answer in time: the source's own trouble, which
+  // another source may not share.
+  bool ServerTrouble() const {
+    return !ok() && (timed_out || (http_status >= 500 && http_status <= 599));
+  }
 };
 
 struct SourceCall {
@@ -39,18 +46,6 @@ struct SourceCall {
   std::string detail;
 };
 
-// `base` (a source's base address, see SourceSettings) followed by
-// `path_and_query` ("/points/30,-85"), encoded as the downloader encodes
-// addresses. Empty when the base is not an http or https address.
-std::string SourceUrl(std::string_view base, std::string_view path_and_query);
-
-// The path and query of an address that a source handed out
-// ("https://api.weather.gov/gridpoints/TAE/58,65/stations" gives
-// "/gridpoints/TAE/58,65/stations"), so that the next call goes to the
-// configured base and never elsewhere. Empty when `address` is not an http
-// or https address.
-std::string PathOfAddress(std::string_view address);
-
 class SourceClient {
  public:
   using Clock = std::chrono::steady_clock;
@@ -61,10 +56,15 @@ class SourceClient {
   SourceClient& operator=(const SourceClient&) = delete;
 
   // One GET; the body is kept in memory up to `max_bytes`. A call after
-  // the deadline is not made and fails.
+  // the deadline is not made and fails. A `call_limit` above zero ends the
+  // call sooner than the deadline.
   SourceAnswer Get(std::string label, const std::string& url,
                    std::string_view accept,
-                   std::int64_t max_bytes = kMaxSourceBodyBytes);
+                   std::int64_t max_bytes = kMaxSourceBodyBytes,
+                   std::chrono::milliseconds call_limit = {});
+
+  // What is left of the deadline.
+  std::chrono::milliseconds TimeLeft() const;
 
   // The letter of an answer that failed after the calls made so far: "C"
   // (kNotConnected) when the first source asked could not be reached,

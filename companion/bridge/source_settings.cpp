@@ -1,15 +1,13 @@
 #include "companion/bridge/source_settings.h"
 
-#include "platform/private_profile.h"
 #include "settings/hosts.h"
-#include "settings/keys.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
-std::string SourceOr(const char* key, const char* fallback) {
-  std::string value =
-      platform::ReadIniValue(kSectionSources, key, settings::kIniFile);
+std::string SourceOr(const platform::IniSnapshot& ini, const char* key,
+                     const char* fallback) {
+  std::string value = ini.Value(kSectionSources, key);
   while (!value.empty() && value.back() == ' ') value.pop_back();
   while (!value.empty() && value.front() == ' ') value.erase(0, 1);
   return value.empty() ? std::string(fallback) : value;
@@ -27,17 +25,18 @@ std::string UserAgentFor(std::string_view contact) {
   return agent + ")";
 }
 
-SourceSettings ReadSourceSettings() {
+SourceSettings ReadSourceSettings(const platform::IniSnapshot& ini) {
   SourceSettings sources;
-  sources.nws_api = SourceOr(kKeyNwsApi, kDefaultNwsApi);
-  sources.open_meteo_api = SourceOr(kKeyOpenMeteoApi, kDefaultOpenMeteoApi);
+  sources.nws_api = SourceOr(ini, kKeyNwsApi, kDefaultNwsApi);
+  sources.open_meteo_api =
+      SourceOr(ini, kKeyOpenMeteoApi, kDefaultOpenMeteoApi);
   sources.open_meteo_geocoding_api =
-      SourceOr(kKeyOpenMeteoGeocodingApi, kDefaultOpenMeteoGeocodingApi);
+      SourceOr(ini, kKeyOpenMeteoGeocodingApi, kDefaultOpenMeteoGeocodingApi);
   sources.aviation_weather_api =
-      SourceOr(kKeyAviationWeatherApi, kDefaultAviationWeatherApi);
-  sources.goes_images = SourceOr(kKeyGoesImages, kDefaultGoesImages);
-  sources.radar_images = SourceOr(kKeyRadarImages, kDefaultRadarImages);
-  sources.user_agent = UserAgentFor(settings::ReadHosts().ContactAddress);
+      SourceOr(ini, kKeyAviationWeatherApi, kDefaultAviationWeatherApi);
+  sources.goes_images = SourceOr(ini, kKeyGoesImages, kDefaultGoesImages);
+  sources.radar_images = SourceOr(ini, kKeyRadarImages, kDefaultRadarImages);
+  sources.user_agent = UserAgentFor(settings::HostsFrom(ini).ContactAddress);
   return sources;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ini_snapshot.h"
+
 namespace zephlow::companion::bridge {
 
 inline constexpr char kSectionSources[] = "Sources";
@@ -42,8 +44,8 @@ struct SourceSettings {
 // way to reach its user, as api.weather.gov asks.
 std::string UserAgentFor(std::string_view contact);
 
-// The [Sources] keys (an empty or missing key keeps its default) and
-// [Hosts] "ContactAddress" for the User-Agent.
-SourceSettings ReadSourceSettings();
+// The [Sources] keys of `ini` (an empty or missing key keeps its default)
+// and [Hosts] "ContactAddress" for the User-Agent.
+SourceSettings ReadSourceSettings(const platform::IniSnapshot& ini);
 
 }  // namespace zephlow::companion::bridge

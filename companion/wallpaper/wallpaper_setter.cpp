@@ -5,11 +5,11 @@
 
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "companion/companion_keys.h"
+#include "companion/diagnostics.h"
 #include "companion/wallpaper/process_runner.h"
 #include "companion/run_log.h"
 #include "companion/wallpaper/wallpaper_copy.h"
@@ -28,11 +28,10 @@ std::string Environment(const char* name, const char* fallback = "") {
   return value != nullptr ? std::string(value) : std::string(fallback);
 }
 
-int Finish(const std::string& image, const std::string& outcome, bool ok) {
+int Finish(const std::string& image, const std::string& outcome, bool ok,
+           bool verbose) {
   AppendRunLog(LogSafe("wallpaper " + image + ": " + outcome, 600));
-  if (!ok) {
-    std::fprintf(stderr, "ZFETCH1.scr: %s\n", LogSafe(outcome).c_str());
-  }
+  if (!ok) ReportProblem(verbose, outcome);
   return ok ? 0 : 1;
 }
 
@@ -98,30 +97,30 @@ bool SetDesktopImage(const std::string& image, std::string* outcome) {
 
 }  // namespace
 
-int RunWallpaper(const std::string& image_argument) {
+int RunWallpaper(const std::string& image_argument, bool verbose) {
   char resolved[PATH_MAX];
   if (image_argument.empty() ||
       ::realpath(image_argument.c_str(), resolved) == nullptr) {
     return Finish(image_argument,
                   "no such image (" + std::string(std::strerror(errno)) + ")",
-                  false);
+                  false, verbose);
   }
   const std::string image = resolved;
   struct stat info {};
   if (::stat(image.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return Finish(image, "not a regular file", false);
+    return Finish(image, "not a regular file", false, verbose);
   }
 
   // One run at a time in the folder, so that one run cannot remove the copy
   // that another has just put on the desktop.
   const std::string dir = WallpaperCopyDir();
   if (!platform::MakeDirectories(dir)) {
-    return Finish(image, "cannot make " + dir, false);
+    return Finish(image, "cannot make " + dir, false, verbose);
   }
   const platform::FileLock lock(dir + "/.lock");
-  if (!lock.held()) return Finish(image, dir + " is busy", false);
+  if (!lock.held()) return Finish(image, dir + " is busy", false, verbose);
   const CopyResult copy = CopyIntoFolder(image, dir);
-  if (!copy.ok) return Finish(image, copy.problem, false);
+  if (!copy.ok) return Finish(image, copy.problem, false, verbose);
 
   std::string outcome;
   const bool ok = SetDesktopImage(copy.path, &outcome);
@@ -132,7 +131,7 @@ int RunWallpaper(const std::string& image_argument) {
     // The desktop still shows the earlier copy.
     ::unlink(copy.path.c_str());
   }
-  return Finish(image, "as " + copy.path + ": " + outcome, ok);
+  return Finish(image, "as " + copy.path + ": " + outcome, ok, verbose);
 }
 
 }  // namespace zephlow::companion

@@ -13,7 +13,8 @@ namespace zephlow::companion {
 // comes from [Companion]
 // "WallpaperCommand" when set, else from XDG_CURRENT_DESKTOP (the desktop's
 // own tool when present on PATH, else feh or xwallpaper). Returns 0 when
-// every needed command succeeded, 1 otherwise.
-int RunWallpaper(const std::string& image_argument);
+// every needed command succeeded, 1 otherwise. Why it failed goes to the
+// log, and with `verbose` to standard error too.
+int RunWallpaper(const std::string& image_argument, bool verbose);
 
 }  // namespace zephlow::companion

@@ -11,6 +11,12 @@ inline constexpr char kVersionText[] = "Zephlow - Vs. 1.08";
 // label's doubled "&&" standing for one ampersand.
 std::string CreditsCaption();
 
+// Below Label3's two lines, in their shape: today's sources, named as
+// their terms ask.
+inline constexpr char kSourceCreditsText[] =
+    " Today's sources: the National Weather Service and NOAA.\n"
+    " Weather data by Open-Meteo.com; places from GeoNames.";
+
 // lblwww: the fixed words, then the address.
 std::string LinkCaption(const std::string& address);
 

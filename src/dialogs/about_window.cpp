@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <utility>
 
 #include "dialogs/about_texts.h"
@@ -74,6 +75,28 @@ AboutWindow::AboutWindow(platform::Platform& platform,
   ShowMemoryStatus(platform_.memory, *this, SystemGroupSeparator());
   label3_->setText(QString::fromStdString(LabelDisplayText(CreditsCaption())));
   label3_->setAccessibleName(label3_->text().simplified());
+  PlaceSourceCredits();
+}
+
+void AboutWindow::PlaceSourceCredits() {
+  // Inside Label3's frame, below its own two lines, which keep their text
+  // and place (the line end after the second leaves a blank line between),
+  // at the indent a framed label gives its text: half an "x".
+  const int indent =
+      label3_->indent() >= 0
+          ? label3_->indent()
+          : (label3_->frameWidth() > 0
+                 ? label3_->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2
+                 : 0);
+  const QRect inside = label3_->contentsRect().adjusted(indent, 0, 0, 0);
+  const int top = label3_->contentsRect().top() +
+                  label3_->heightForWidth(label3_->width()) -
+                  2 * label3_->frameWidth();
+  const int height =
+      std::min(lbl_source_credits_->heightForWidth(inside.width()),
+               inside.bottom() + 1 - top);
+  lbl_source_credits_->setGeometry(inside.left(), top, inside.width(),
+                                   std::max(0, height));
 }
 
 void AboutWindow::BuildControls() {
@@ -109,6 +132,13 @@ void AboutWindow::BuildControls() {
     label3_->setPalette(palette);
   }
   label3_->setGeometry(TwipsRect(360, 1200, 5055, 2010));
+
+  lbl_source_credits_ =
+      MakeBoxLabel(label3_, "lblSourceCredits",
+                   QString::fromLatin1(kSourceCreditsText), kCyan, left);
+  lbl_source_credits_->setFont(label3_->font());
+  lbl_source_credits_->setAccessibleName(
+      lbl_source_credits_->text().simplified());
 
   lbl_www_ = new LinkLabel(this);
   lbl_www_->setObjectName(QStringLiteral("lblwww"));

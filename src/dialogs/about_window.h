@@ -31,6 +31,7 @@ class AboutWindow : public QWidget, public MemoryView {
 
  private:
   void BuildControls();
+  void PlaceSourceCredits();
   void OpenLink();
 
   platform::Platform& platform_;
@@ -39,6 +40,7 @@ class AboutWindow : public QWidget, public MemoryView {
   QLabel* lbl_physical_total_ = nullptr;
   QLabel* lbl_physical_avail_ = nullptr;
   QLabel* label3_ = nullptr;
+  QLabel* lbl_source_credits_ = nullptr;
   LinkLabel* lbl_www_ = nullptr;
 };
 

@@ -30,8 +30,20 @@ void DialogsFeature::ShowPreferences() {
   if (!preferences_) {
     preferences_ = new PreferencesWindow(ctx_.session, menu_, ctx_.platform);
     platform::PlaceOverMainWindow(preferences_);
+    QObject::connect(preferences_, &PreferencesWindow::tellMeChosen,
+                     [this](bool on) {
+                       if (on_tell_me_chosen_) on_tell_me_chosen_(on);
+                     });
+    QObject::connect(preferences_, &PreferencesWindow::unitsChosen,
+                     [this](units::UnitSystem system) {
+                       if (units_chosen_) units_chosen_(system);
+                     });
   }
   BringForward(preferences_);
+}
+
+void DialogsFeature::SetOnTellMeChosen(std::function<void(bool on)> on_chosen) {
+  on_tell_me_chosen_ = std::move(on_chosen);
 }
 
 void DialogsFeature::ShowAbout() {

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
+#include <utility>
 
 #include "locations/preset_menu_view.h"
 #include "settings/context.h"
+#include "units/units.h"
 
 namespace zephlow::dialogs {
 
@@ -23,6 +26,13 @@ class DialogsFeature {
 
   void ShowPreferences();
   void ShowAbout();
+  // Called after "Tell me about new warnings for my place" was chosen.
+  void SetOnTellMeChosen(std::function<void(bool on)> on_chosen);
+
+  // Called with each units choice the preferences have written.
+  void OnUnitsChosen(std::function<void(units::UnitSystem)> handler) {
+    units_chosen_ = std::move(handler);
+  }
 
  private:
   settings::Context& ctx_;
@@ -30,6 +40,8 @@ class DialogsFeature {
   // Closing a window deletes it, which clears its pointer.
   QPointer<PreferencesWindow> preferences_;
   QPointer<AboutWindow> about_;
+  std::function<void(bool)> on_tell_me_chosen_;
+  std::function<void(units::UnitSystem)> units_chosen_;
 };
 
 }  // namespace zephlow::dialogs

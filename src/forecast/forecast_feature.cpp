@@ -70,6 +70,14 @@ void ForecastFeature::OnWarnings() {
   FetchWarnings(ctx_, ShowWarningsWindow());
 }
 
+void ForecastFeature::OnWarningsFor(const std::string& state) {
+  settings::Session place = ctx_.session;
+  place.SelectedRegion = state;
+  if (place.SelectedCity.empty()) place.SelectedCity = state;
+  settings::Context ctx{place, ctx_.platform, ctx_.actions};
+  FetchWarnings(ctx, ShowWarningsWindow());
+}
+
 frmForecast& ForecastFeature::ShowForecastWindow() {
   if (!forecast_) {
     forecast_ = new frmForecast();

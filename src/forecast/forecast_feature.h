@@ -29,6 +29,9 @@ class ForecastFeature {
   void OnTextVersion();
   void OnHtmlVersion();
   void OnWarnings();
+  // The Warnings window of `state` ("IL"), whatever place is chosen: a
+  // notification's "Show" (a zip place has no state of its own).
+  void OnWarningsFor(const std::string& state);
 
   // The open windows, or null.
   frmForecastC* CountyPrompt() const;

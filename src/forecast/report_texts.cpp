@@ -85,6 +85,13 @@ std::string WarningsFinalCaption(const settings::Session& session) {
   return "Zephlow - NWS Warnings and Advisories for " + session.SelectedRegion;
 }
 
+bool IsSectionEnd(std::string_view item) {
+  const std::size_t first = item.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = item.find_last_not_of(" \t");
+  return item.substr(first, last - first + 1) == kSectionEnd;
+}
+
 ForecastReading ReadForecast(const std::vector<std::string>& items,
                              const std::string& county, bool county_filter) {
   ForecastReading reading;
@@ -99,7 +106,7 @@ ForecastReading ReadForecast(const std::vector<std::string>& items,
       if (!reading.county_found) continue;
       reading.text += item;
       reading.text += kLineEnd;
-      if (item == kSectionEnd) break;
+      if (IsSectionEnd(item)) break;
     } else {
       reading.text += item;
       reading.text += kLineEnd;

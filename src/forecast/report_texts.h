@@ -47,7 +47,8 @@ inline constexpr char kForecastLocalFile[] = "zone.dat";
 inline constexpr char kWarningsRemoteFile[] = "allwarnings.html";
 inline constexpr char kWarningsLocalFile[] = "allwarnings.dat";
 
-// Leading items of a page (its markup head) that neither window shows.
+// Leading lines of a page (its head: the bridge's two title lines, or an
+// old site's markup) that neither window shows.
 inline constexpr int kSkippedItems = 2;
 
 struct Notice {
@@ -96,6 +97,9 @@ std::string CountyNotFoundMessage(const std::string& county);
 std::string WarningsDownloadCaption(const settings::Session& session);
 std::string WarningsFinalCaption(const settings::Session& session);
 
+// A section's last line: "$$", blanks before or after it allowed.
+bool IsSectionEnd(std::string_view item);
+
 // One pass of the forecast over a page's items.
 struct ForecastReading {
   std::string text;  // what is appended: each shown item + CR LF
@@ -107,8 +111,8 @@ struct ForecastReading {
 
 // From the third item on. With the filter on, a non-empty county is looked
 // for (letter case ignored); a county of two or more characters then shows
-// only the items from the one holding it to the next "$$" item, "$$"
-// included. Otherwise every item is shown.
+// only the items from the one holding it to the next "$$" line (blanks
+// around it allowed), that line included. Otherwise every item is shown.
 ForecastReading ReadForecast(const std::vector<std::string>& items,
                              const std::string& county, bool county_filter);
 

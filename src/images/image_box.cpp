@@ -18,6 +18,14 @@ QAccessibleInterface* ImageFactory(const QString& /*class_name*/,
 
 }  // namespace
 
+QRect FittedPictureRect(const QSize& picture, const QSize& box) {
+  if (picture.isEmpty() || box.isEmpty()) return {};
+  const QSize fitted = picture.scaled(box, Qt::KeepAspectRatio);
+  return QRect(QPoint((box.width() - fitted.width()) / 2,
+                      (box.height() - fitted.height()) / 2),
+               fitted);
+}
+
 ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
   static const bool installed = [] {
     QAccessible::installFactory(ImageFactory);
@@ -61,7 +69,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   if (stretch_) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(FittedPictureRect(picture_.size(), size()), picture_);
   } else {
     painter.drawImage(QPoint(0, 0), picture_);
   }

@@ -1,5 +1,7 @@
 #include "images/image_sources.h"
 
+#include "settings/bridge_host.h"
+
 namespace zephlow::images {
 namespace {
 
@@ -62,6 +64,20 @@ constexpr ImageWindowDesign kSatellite1{
     80,
     650};
 
+// What the bridge hosts answer with (the companion's image sources), in the
+// shape of each window's own credit.
+constexpr char kInfraredBridgeCredit[] =
+    " Weather image courtesy of NOAA/NESDIS, GOES-19 (GOES-East).";
+constexpr char kRadarBridgeCredit[] =
+    "Weather Image courtesy of NOAA/NWS RIDGE radar";
+constexpr char kTopoRadarBridgeCredit[] =
+    " Weather image courtesy of NOAA/NWS RIDGE radar.";
+
+const std::string& HostOf(ImageKind kind, const settings::Hosts& hosts) {
+  return SourceOf(kind).host == ImageHost::kInfrared ? hosts.InfraredImageHost
+                                                     : hosts.RadarImageHost;
+}
+
 }  // namespace
 
 const ImageSource& SourceOf(ImageKind kind) {
@@ -90,9 +106,22 @@ const ImageWindowDesign& DesignOf(ImageKind kind) {
 
 settings::Request ImageRequest(ImageKind kind, const settings::Hosts& hosts) {
   const ImageSource& source = SourceOf(kind);
-  return {source.host == ImageHost::kInfrared ? hosts.InfraredImageHost
-                                              : hosts.RadarImageHost,
-          source.path, source.file, source.file};
+  return {HostOf(kind, hosts), source.path, source.file, source.file};
+}
+
+std::string StatusText(ImageKind kind, const settings::Hosts& hosts) {
+  if (!settings::IsBridgeHost(HostOf(kind, hosts))) {
+    return DesignOf(kind).status_text;
+  }
+  switch (kind) {
+    case ImageKind::kInfrared:
+      return kInfraredBridgeCredit;
+    case ImageKind::kRadar:
+      return kRadarBridgeCredit;
+    case ImageKind::kTopoRadar:
+      break;
+  }
+  return kTopoRadarBridgeCredit;
 }
 
 BoxSize AfterLoadBoxSize(ImageKind kind, int window_width,

@@ -58,6 +58,10 @@ const ImageWindowDesign& DesignOf(ImageKind kind);
 // The request-file lines of the image's download.
 settings::Request ImageRequest(ImageKind kind, const settings::Hosts& hosts);
 
+// The status bar's text: the design's credit for a host of one's own; on a
+// bridge host, which answers with today's pictures, their real source.
+std::string StatusText(ImageKind kind, const settings::Hosts& hosts);
+
 BoxSize AfterLoadBoxSize(ImageKind kind, int window_width, int window_height);
 BoxSize ResizedBoxSize(ImageKind kind, int window_width, int window_height);
 

@@ -14,6 +14,7 @@
 #include "platform/qt_ports.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
+#include "settings/hosts.h"
 
 namespace zephlow::images {
 namespace {
@@ -95,11 +96,13 @@ ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
   status_bar_->setObjectName(QStringLiteral("StatusBar1"));
   status_bar_->setSizeGripEnabled(design.sizable);
   status_panel_->setObjectName(QStringLiteral("StatusBar1Panel1"));
-  status_panel_->setText(QString::fromLatin1(design.status_text));
+  const QString credit =
+      QString::fromStdString(StatusText(kind, settings::ReadHosts()));
+  status_panel_->setText(credit);
   status_panel_->setToolTip(QString::fromLatin1(kImageStatusTip));
   status_panel_->setMinimumWidth(TwipsToPixels(1440));
   status_bar_->addWidget(status_panel_, 1);
-  status_bar_->setAccessibleName(QString::fromLatin1(design.status_text));
+  status_bar_->setAccessibleName(credit);
 
   // The picture lies under the bands.
   box_->lower();

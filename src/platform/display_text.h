@@ -15,8 +15,10 @@ QString DisplayText(const std::string& text);
 std::string FirstLine(const std::string& text);
 
 // Rich text that shows `text` character for character, for a place that
-// decides by itself whether a text is rich (Qt's tool tips): markup in the
-// text stays visible and no run of blanks is collapsed.
+// decides by itself whether a text is rich (Qt's tool tips): drawn as a
+// plain-text label draws `text`, markup in it visible, no run of blanks
+// collapsed, every line end kept (a final one too), a lone CR the blank a
+// plain label shows for it.
 QString ExactRichText(const QString& text);
 
 }  // namespace zephlow::platform

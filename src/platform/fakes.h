@@ -125,7 +125,11 @@ class FakeNotifyArea : public NotifyArea {
   }
   void SetMenu(QMenu* handed) override { menu = handed; }
   bool StatusNotifierHost() const override { return status_notifier; }
+  void SetOverlay(const TrayOverlay& overlay) override {
+    overlays.push_back(overlay);
+  }
   std::vector<std::pair<NotifyMessage, TrayIconData>> sent;
+  std::vector<TrayOverlay> overlays;
   bool available = true;
   std::function<void(int)> callback;
   QMenu* menu = nullptr;

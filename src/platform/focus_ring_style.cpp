@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QStyleOption>
+
+#include "platform/deferred_icon_engine.h"
 
 namespace zephlow::platform {
 namespace {
@@ -82,6 +85,19 @@ void FocusRingStyle::drawComplexControl(ComplexControl control,
   if (control == CC_ComboBox && ShowsKeyboardFocus(option)) {
     DrawRing(painter, option->rect, option->palette.color(QPalette::Window));
   }
+}
+
+QIcon FocusRingStyle::standardIcon(StandardPixmap icon,
+                                   const QStyleOption* option,
+                                   const QWidget* /*widget*/) const {
+  // What the base styles read of the option and widget is the direction.
+  QStyleOption kept;
+  kept.direction =
+      option != nullptr ? option->direction : QGuiApplication::layoutDirection();
+  QPointer<QStyle> base(baseStyle());
+  return QIcon(new DeferredIconEngine([base, icon, kept] {
+    return base ? base->standardIcon(icon, &kept) : QIcon();
+  }));
 }
 
 void InstallFocusRingStyle() {

@@ -29,6 +29,16 @@ class IconRegistry {
   // The picture at every one of kPanelIconSizes, drawn on first use;
   // Icon(handle) when it was registered without a drawing.
   QIcon PanelIcon(IconHandle handle) const;
+  // A handle for `base` with `mark` drawn over its lower right corner (at
+  // kMarkShare of its size), at the sizes `base` has and at the panel
+  // sizes; the same pair gives the same handle.
+  IconHandle Marked(IconHandle base, IconHandle mark);
 };
+
+inline constexpr double kMarkShare = 0.5625;  // 9 px of 16
+
+// `picture` with `mark` drawn over its lower right corner, the mark
+// scaled to kMarkShare of the picture's width.
+QImage WithMark(const QImage& picture, const QImage& mark);
 
 }  // namespace zephlow::platform

@@ -43,6 +43,17 @@ std::string TipText(const TrayIconData& record);
 
 enum NotifyMessage { NIM_ADD = 0, NIM_MODIFY = 1, NIM_DELETE = 2 };
 
+// Beyond the record, while something needs the user's eye (an alert in
+// effect): a small picture drawn over the icon's lower right corner, what
+// it means for a screen reader, and a line shown below the record's tip.
+// The default one takes all three away again.
+struct TrayOverlay {
+  IconHandle mark = 0;
+  std::string description;
+  std::string tip_line;
+  bool empty() const { return mark == 0 && tip_line.empty(); }
+};
+
 class NotifyArea {
  public:
   virtual ~NotifyArea() = default;
@@ -61,6 +72,9 @@ class NotifyArea {
   // Whether a StatusNotifierItem host shows the icon. Its clicks arrive as
   // D-Bus calls that it waits on, so nothing may wait inside the callback.
   virtual bool StatusNotifierHost() const { return false; }
+  // Puts `overlay` over every picture and tip the record sends, now and
+  // after, until another overlay replaces it.
+  virtual void SetOverlay(const TrayOverlay& overlay) { (void)overlay; }
 };
 
 }  // namespace zephlow::platform

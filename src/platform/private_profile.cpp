@@ -1,6 +1,7 @@
 #include "platform/private_profile.h"
 
 #include "platform/config_paths.h"
+#include "platform/ini_snapshot.h"
 #include "platform/ini_text.h"
 #include "platform/locked_file_edit.h"
 
@@ -9,10 +10,7 @@ namespace zephlow::platform {
 std::string ReadIniValue(const std::string& section, const std::string& key,
                          const std::string& file) {
   // No cache: the companion rewrites the file between our reads.
-  const std::string text = ReadWholeFile(ResolveProfilePath(file));
-  std::string value = FindIniValue(text, section, key);
-  if (value.size() > kMaxIniValueLength) value.resize(kMaxIniValueLength);
-  return value;
+  return IniSnapshot::Read(file).Value(section, key);
 }
 
 int WriteIniValue(const std::string& section, const std::string& key,

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include "platform/config_paths.h"
 #include "platform/display_text.h"
 #include "platform/icon_registry.h"
+#include "platform/picture_format.h"
 #include "platform/wait_guard.h"
 #include "platform/window_placement.h"
 
@@ -204,15 +206,34 @@ void QtNotifyArea::Deliver(int code) {
 }
 
 void QtNotifyArea::Apply(const TrayIconData& record) {
+  last_record_ = record;
   if (record.uFlags & kNifIcon) {
-    const IconRegistry& icons = IconRegistry::Instance();
-    icon_->setIcon(status_notifier_ ? icons.PanelIcon(record.hIcon)
-                                    : icons.Icon(record.hIcon));
+    IconRegistry& icons = IconRegistry::Instance();
+    const IconHandle shown =
+        overlay_.mark != 0 && record.hIcon != 0
+            ? icons.Marked(record.hIcon, overlay_.mark)
+            : record.hIcon;
+    icon_->setIcon(status_notifier_ ? icons.PanelIcon(shown)
+                                    : icons.Icon(shown));
   }
   if (record.uFlags & kNifTip) {
     // The tip as it stands; the XEmbed filter keeps Qt from reading it as
     // markup, and a StatusNotifierItem host gets it as its plain title.
-    icon_->setToolTip(DisplayText(TipText(record)));
+    QString tip = DisplayText(TipText(record));
+    if (!overlay_.tip_line.empty()) {
+      tip += QLatin1Char('\n') + DisplayText(overlay_.tip_line);
+    }
+    icon_->setToolTip(tip);
+  }
+  Describe();
+}
+
+void QtNotifyArea::Describe() {
+  // The docked window of an XEmbed tray is what a screen reader finds.
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (IsXEmbedIcon(window)) {
+      window->setAccessibleDescription(DisplayText(overlay_.description));
+    }
   }
 }
 
@@ -243,6 +264,8 @@ bool QtNotifyArea::Shell_NotifyIconA(NotifyMessage message,
       const bool available = Available();
       status_notifier_ = available && !XEmbedIconShown();
       if (status_notifier_) Apply(record);
+      // The docked window exists only now.
+      if (!status_notifier_) Describe();
       // Without a tray host the icon is kept but nobody shows it.
       return available;
     }
@@ -275,6 +298,11 @@ void QtNotifyArea::SetMenu(QMenu* menu) {
 }
 
 bool QtNotifyArea::StatusNotifierHost() const { return status_notifier_; }
+
+void QtNotifyArea::SetOverlay(const TrayOverlay& overlay) {
+  overlay_ = overlay;
+  if (icon_) Apply(last_record_);
+}
 
 MemoryFigures QtMemoryStatus::Query() {
   MemoryFigures figures;
@@ -309,8 +337,16 @@ MemoryFigures QtMemoryStatus::Query() {
 }
 
 bool QtPictureLoader::Load(const std::string& path, QImage* picture) {
-  QImageReader reader(QString::fromStdString(path));
-  reader.setDecideFormatFromContent(true);
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = file.peek(kPictureSignatureBytes);
+  const char* format =
+      PictureFormatOf(std::string_view(head.constData(), head.size()));
+  if (format == nullptr) return false;
+  // Left to itself QImageReader would ask every installed plugin whether
+  // it reads the file, loading them all and their libraries.
+  QImageReader reader(&file, format);
+  reader.setAutoDetectImageFormat(false);
   QImage image = reader.read();
   if (image.isNull()) return false;
   if (picture) *picture = std::move(image);

@@ -89,18 +89,22 @@ class QtNotifyArea : public NotifyArea {
   void SetCallback(std::function<void(int code)> callback) override;
   void SetMenu(QMenu* menu) override;
   bool StatusNotifierHost() const override;
+  void SetOverlay(const TrayOverlay& overlay) override;
 
   // The Qt icon, or null before NIM_ADD and after NIM_DELETE.
   const QSystemTrayIcon* TrayIcon() const { return icon_.get(); }
 
  private:
   void Apply(const TrayIconData& record);
+  void Describe();
   void Deliver(int code);
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::unique_ptr<QObject> xembed_filter_;
   std::function<void(int)> callback_;
   QPointer<QMenu> menu_;
   bool status_notifier_ = false;
+  TrayIconData last_record_;
+  TrayOverlay overlay_;
 };
 
 // MemTotal and MemAvailable of /proc/meminfo (sysinfo when it is missing).
@@ -109,8 +113,8 @@ class QtMemoryStatus : public MemoryStatus {
   MemoryFigures Query() override;
 };
 
-// QImageReader deciding the format from the bytes, so "calgary" without
-// an extension and a ".jpg" that holds a GIF both load.
+// GIF, JPEG and PNG, the format told from the bytes (picture_format.h), so
+// "calgary" without an extension and a ".jpg" that holds a GIF both load.
 class QtPictureLoader : public PictureLoader {
  public:
   bool Load(const std::string& path, QImage* picture) override;

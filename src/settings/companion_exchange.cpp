@@ -30,6 +30,12 @@ std::string RequestLine(const std::string& field) {
   return line + "\r\n";
 }
 
+void ShowLimitMessage(const WaitRule& rule, platform::Platform& platform) {
+  if (rule.limit_message.empty()) return;
+  platform.messages.Show(rule.limit_message,
+                         platform::MessageIcon::kInformation);
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
   return std::find(list.begin(), list.end(), text) != list.end();
 }
@@ -114,6 +120,10 @@ WaitRule CamWait() {
   return {1500, 200, {}, {kStatusNotConnected, kStatusError}, kImageMessage};
 }
 
+WaitRule AlertsWait() {
+  return {1000, 30, {kStatusNotConnected, kStatusError}, {}, ""};
+}
+
 WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
                             const std::function<void()>& repaint) {
   const platform::WaitGuard guard;
@@ -131,8 +141,7 @@ WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
     // The count comes before the status: the read after the last examined
     // one ends the wait with the message whatever it says.
     if (result.reads > rule.reads_examined) {
-      platform.messages.Show(rule.limit_message,
-                             platform::MessageIcon::kInformation);
+      ShowLimitMessage(rule, platform);
       result.outcome = WaitOutcome::kTimedOut;
       return result;
     }
@@ -141,8 +150,7 @@ WaitResult WaitForCompanion(const WaitRule& rule, platform::Platform& platform,
       return result;
     }
     if (Contains(rule.stop_with_message, result.last_status)) {
-      platform.messages.Show(rule.limit_message,
-                             platform::MessageIcon::kInformation);
+      ShowLimitMessage(rule, platform);
       result.outcome = WaitOutcome::kFailed;
       return result;
     }
@@ -154,8 +162,7 @@ WaitResult StartCompanionAndWait(bool pending_marked, const WaitRule& rule,
                                  const std::function<void()>& repaint) {
   if (!pending_marked) {
     platform.cursor.SetHourglass();
-    platform.messages.Show(rule.limit_message,
-                           platform::MessageIcon::kInformation);
+    ShowLimitMessage(rule, platform);
     return {WaitOutcome::kFailed, "", 0};
   }
   StartCompanion(platform);  // one that will not start shows as a time-out

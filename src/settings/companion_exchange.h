@@ -61,6 +61,9 @@ WaitRule ImageWait();       // 1500 ms, 100, "C" and "X" message
 WaitRule ForecastWait();    // 1500 ms, 200, "C" and "X" message
 WaitRule WarningsWait();    // 1500 ms, 200, "C" and "X" message
 WaitRule CamWait();         // 1500 ms, 200, "C" and "X" message
+// The alerts request, in the background: 1000 ms, 30, every end silent (an
+// empty limit message shows no box). The companion answers it within 20 s.
+WaitRule AlertsWait();
 
 enum class WaitOutcome { kDone, kStopped, kFailed, kTimedOut };
 

@@ -1,19 +1,18 @@
 #include "settings/hosts.h"
 
+#include "platform/ini_snapshot.h"
 #include "platform/private_profile.h"
 #include "settings/keys.h"
 
 namespace zephlow::settings {
-namespace {
 
-std::string HostOr(const char* key, const char* fallback) {
-  std::string value = platform::ReadIniValue(kSectionHosts, key, kIniFile);
-  return value.empty() ? std::string(fallback) : value;
-}
+Hosts ReadHosts() { return HostsFrom(platform::IniSnapshot::Read(kIniFile)); }
 
-}  // namespace
-
-Hosts ReadHosts() {
+Hosts HostsFrom(const platform::IniSnapshot& file) {
+  const auto HostOr = [&file](const char* key, const char* fallback) {
+    std::string value = file.Value(kSectionHosts, key);
+    return value.empty() ? std::string(fallback) : value;
+  };
   Hosts hosts;
   hosts.ConditionsHost = HostOr(kHostConditions, "conditions.bridge.invalid");
   hosts.ForecastHost = HostOr(kHostForecast, "forecast.bridge.invalid");
@@ -26,8 +25,7 @@ Hosts ReadHosts() {
   hosts.AboutLinkAddress =
       HostOr(kHostAboutLink, "https://zephlow.example.org/");
   hosts.ContactAddress = HostOr(kHostContact, "zephlow@example.org");
-  hosts.SampleData =
-      platform::ReadIniValue(kSectionHosts, kHostSampleData, kIniFile) == "Y";
+  hosts.SampleData = file.Value(kSectionHosts, kHostSampleData) == "Y";
   return hosts;
 }
 

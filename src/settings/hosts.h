@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/ini_snapshot.h"
+
 namespace zephlow::settings {
 
 struct Hosts {
@@ -38,8 +40,11 @@ inline constexpr char kHostContact[] = "ContactAddress";
 inline constexpr char kHostCam[] = "CamHost";
 inline constexpr char kHostSampleData[] = "SampleData";
 
-// Read at the moment they are needed, like every setting.
+// Read at the moment they are needed, like every setting (the file once
+// for all of them).
 Hosts ReadHosts();
+// The same from a file already read.
+Hosts HostsFrom(const platform::IniSnapshot& file);
 
 // CamHost of cam row `row` (1 to 25): [Hosts] "CamHost<row>", else
 // [Hosts] "CamHost", else the row's default.

@@ -10,14 +10,18 @@
 #include <QWidget>
 #include <utility>
 
+#include "alerts/alerts_feature.h"
 #include "conditions/condition_icons.h"
 #include "conditions/refresh_cycle.h"
+#include "days/days_feature.h"
 #include "dialogs/dialogs_feature.h"
+#include "dialogs/preferences.h"
 #include "forecast/forecast_feature.h"
 #include "images/images_feature.h"
 #include "locations/location_dialog.h"
 #include "locations/presets.h"
 #include "platform/app_paths.h"
+#include "platform/dbus_notifier.h"
 #include "platform/focus_ring_style.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
@@ -65,8 +69,10 @@ App::App(platform::Platform& platform, std::function<void()> quit)
 
 App::~App() {
   if (qApp != nullptr) qApp->removeEventFilter(this);
+  alerts_.reset();
   // Feature windows first: they may still talk to the main window.
   location_dialog_.reset();
+  days_.reset();
   images_.reset();
   forecast_.reset();
   dialogs_.reset();
@@ -119,6 +125,9 @@ void App::LoadMainWindow() {
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
   // Dialogs and secondary windows open over it.
   platform::SetMainWindow(form_);
+  const units::UnitSystem units = units::ReadUnitSystem();
+  form_->SetUnitSystem(units);
+  units_tray_.SetUnitSystem(units);
   // A StatusNotifierItem panel shows this menu itself, at the icon.
   platform_.notify_area.SetMenu(form_->TrayMenu());
   views_.Attach(form_);
@@ -235,6 +244,9 @@ void App::OnCommand(Form1Command command, int index) {
     case Form1Command::kWarnings:
       Forecast().OnWarnings();
       break;
+    case Form1Command::kDaysAhead:
+      Days().Show();
+      break;
     case Form1Command::kMinimizeButton:
       MinimizeMainWindow();
       break;
@@ -326,9 +338,79 @@ void App::BringForward() {
   RestoreMainWindow();
 }
 
+void App::ShowInUnits(units::UnitSystem system) {
+  if (system == units_tray_.unit_system()) return;
+  units_tray_.SetUnitSystem(system);
+  if (days_) days_->UnitsChanged();
+  if (!form_) return;
+  form_->SetUnitSystem(system);
+  // The icon shows the tip it was last sent: send it again.
+  tray_.area.Shell_NotifyIconA(platform::NIM_MODIFY, tray_record_);
+}
+
 void App::RefreshConditions() {
   const QScopedValueRollback<bool> running(refreshing_, true);
   conditions::RefreshConditions(context_, views_, tray_, Icons(), &Images());
+  AfterConditionsRefresh();
+}
+
+void App::AfterConditionsRefresh() {
+  // Each waits for the companion in turn: the exchange has one status key.
+  if (dialogs::ReadTellMe()) Alerts().AfterRefresh();
+  // An open Days Ahead window follows the place and the timed refresh.
+  if (days_) days_->AfterConditionsRefresh();
+}
+
+void App::SetNotifierFactory(NotifierFactory factory) {
+  notifier_factory_ = std::move(factory);
+}
+
+void App::SetAlertsClock(std::function<std::int64_t()> now) {
+  alerts_clock_ = std::move(now);
+}
+
+void App::OnTellMeChosen(bool on) {
+  if (!on) {
+    if (alerts_) alerts_->Clear();
+    return;
+  }
+  // Asked at once for the place shown, once the click has been handled
+  // and no other wait runs.
+  QTimer::singleShot(0, this, [this] {
+    if (platform::WaitGuard::Active() || refreshing_) return;
+    if (!dialogs::ReadTellMe() || session_.SelectedCity.empty()) return;
+    const QScopedValueRollback<bool> running(refreshing_, true);
+    Alerts().AfterRefresh();
+  });
+}
+
+void App::ShowWarningsFor(const std::string& state) {
+  // A notification's "Show" may come during a companion wait.
+  if (platform::WaitGuard::Active() || refreshing_) {
+    QTimer::singleShot(kBringForwardRetryMilliseconds, this,
+                       [this, state] { ShowWarningsFor(state); });
+    return;
+  }
+  Forecast().OnWarningsFor(state);
+}
+
+alerts::AlertsFeature& App::Alerts() {
+  if (!alerts_) {
+    NotifierFactory factory = notifier_factory_;
+    if (!factory) {
+      factory = []() -> std::unique_ptr<platform::DesktopNotifier> {
+        return std::make_unique<platform::DBusNotifier>(
+            DrawProgramIcon(48), QStringLiteral("zephlow"));
+      };
+    }
+    alerts::AlertsFeature::Options options;
+    if (alerts_clock_) options.now = alerts_clock_;
+    alerts_ = std::make_unique<alerts::AlertsFeature>(
+        context_, tray_, std::move(factory),
+        [this](const std::string& state) { ShowWarningsFor(state); },
+        std::move(options));
+  }
+  return *alerts_;
 }
 
 void App::ShowLocationDialog() { LocationDialog().Show(); }
@@ -371,9 +453,17 @@ const conditions::ConditionIcons& App::Icons() {
   return *icons_;
 }
 
+days::DaysFeature& App::Days() {
+  if (!days_) days_ = std::make_unique<days::DaysFeature>(context_);
+  return *days_;
+}
+
 dialogs::DialogsFeature& App::Dialogs() {
   if (!dialogs_) {
     dialogs_ = std::make_unique<dialogs::DialogsFeature>(context_, views_);
+    dialogs_->SetOnTellMeChosen([this](bool on) { OnTellMeChosen(on); });
+    dialogs_->OnUnitsChosen(
+        [this](units::UnitSystem system) { ShowInUnits(system); });
   }
   return *dialogs_;
 }

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,13 +28,22 @@
 #include "shell/form1.h"
 #include "shell/main_window_views.h"
 #include "shell/tray_handler.h"
+#include "shell/units_notify_area.h"
+#include "units/units.h"
 
 namespace zephlow::platform {
+class DesktopNotifier;
 struct RealPlatform;
+}
+namespace zephlow::alerts {
+class AlertsFeature;
 }
 namespace zephlow::conditions {
 class ConditionIcons;
 class RefreshTimer;
+}
+namespace zephlow::days {
+class DaysFeature;
 }
 namespace zephlow::dialogs {
 class DialogsFeature;
@@ -78,6 +88,21 @@ class App : public QObject, public settings::AppActions {
   // Another start of the program asked this one to come forward.
   void BringForward();
 
+  // Where the alerts' desktop notifications go (tests hand in their own);
+  // by default the session bus's notification server, reached only once
+  // the first alert is due.
+  using NotifierFactory =
+      std::function<std::unique_ptr<platform::DesktopNotifier>()>;
+  void SetNotifierFactory(NotifierFactory factory);
+  // The clock the alerts are judged by (UTC seconds), for a test replaying
+  // recorded answers; by default the system's.
+  void SetAlertsClock(std::function<std::int64_t()> now);
+  // Built once the alerts option is on; null before.
+  alerts::AlertsFeature* AlertsIfBuilt() const { return alerts_.get(); }
+  // The units chosen in the preferences: the main window and the tray tip
+  // show their values in them at once, and after every later refresh.
+  void ShowInUnits(units::UnitSystem system);
+
   // settings::AppActions
   void RefreshConditions() override;
   void ShowLocationDialog() override;
@@ -100,12 +125,18 @@ class App : public QObject, public settings::AppActions {
   void PopupTrayMenu();
   void QuitWhenNothingOpen();
   bool AnyWindowOpen() const;
+  // The requests that follow the conditions one in a refresh.
+  void AfterConditionsRefresh();
+  void OnTellMeChosen(bool on);
+  void ShowWarningsFor(const std::string& state);
 
   const conditions::ConditionIcons& Icons();
+  days::DaysFeature& Days();
   dialogs::DialogsFeature& Dialogs();
   forecast::ForecastFeature& Forecast();
   images::ImagesFeature& Images();
   locations::LocationDialogController& LocationDialog();
+  alerts::AlertsFeature& Alerts();
 
   // Declared first: platform_ may refer into it.
   std::unique_ptr<platform::RealPlatform> owned_platform_;
@@ -122,7 +153,12 @@ class App : public QObject, public settings::AppActions {
   settings::Session session_;
   settings::Context context_{session_, platform_, *this};
   platform::TrayIconData tray_record_;
-  platform::TrayContext tray_{tray_record_, platform_.notify_area};
+  // The conditions write the tip through it: the tray shows the tip's
+  // temperature in the chosen units.
+  UnitsNotifyArea units_tray_{platform_.notify_area, [this] {
+    return views_.LabelText(conditions::Field::lblTemp2);
+  }};
+  platform::TrayContext tray_{tray_record_, units_tray_};
   platform::IconHandle program_icon_ = 0;
   // Counts Timer1's ticks; starts again at 0 with each load of Form1.
   std::unique_ptr<conditions::RefreshTimer> refresh_timer_;
@@ -133,10 +169,14 @@ class App : public QObject, public settings::AppActions {
 
   // Built on first use so that start-up does only what the tray needs.
   std::unique_ptr<conditions::ConditionIcons> icons_;
+  std::unique_ptr<days::DaysFeature> days_;
   std::unique_ptr<dialogs::DialogsFeature> dialogs_;
   std::unique_ptr<forecast::ForecastFeature> forecast_;
   std::unique_ptr<images::ImagesFeature> images_;
   std::unique_ptr<locations::LocationDialogController> location_dialog_;
+  NotifierFactory notifier_factory_;
+  std::function<std::int64_t()> alerts_clock_;
+  std::unique_ptr<alerts::AlertsFeature> alerts_;
 };
 
 }  // namespace zephlow::shell

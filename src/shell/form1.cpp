@@ -17,10 +17,12 @@
 #include "platform/accessible_roles.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
+#include "settings/bridge_host.h"
 #include "settings/hosts.h"
 #include "platform/display_text.h"
 #include "shell/main_window_place.h"
 #include "shell/shell_icons.h"
+#include "units/shown_texts.h"
 
 namespace zephlow::shell {
 namespace {
@@ -111,6 +113,31 @@ QLabel* MakeLabel(QWidget* parent, const LabelDesign& design,
   label->setWordWrap(false);
   label->setTextFormat(Qt::PlainText);
   return label;
+}
+
+// What a label shows of its written text in `system`; the wind chill and
+// the heat index are read against the temperature they come from.
+std::string ShownValue(Field field,
+                       const std::array<std::string, 13>& written,
+                       units::UnitSystem system) {
+  const std::string& text = written.at(static_cast<std::size_t>(field));
+  const std::string& temperature =
+      written.at(static_cast<std::size_t>(Field::lblTemp2));
+  switch (field) {
+    case Field::lblTemp2:
+      return units::ShownTemperature(text, system);
+    case Field::lblWind2:
+      return units::ShownWind(text, system);
+    case Field::lblPress2:
+      return units::ShownPressure(text, system);
+    case Field::lblVisible2:
+      return units::ShownVisibility(text, system);
+    case Field::lblWindChill:
+    case Field::lblHeatIndex:
+      return units::ShownComfortIndex(text, temperature, system);
+    default:
+      return text;
+  }
 }
 
 // A screen reader hears a value with what it is, "Temperature: 72 F
@@ -311,6 +338,8 @@ void Form1::BuildMenus() {
           Form1Command::kForecastHtml);
   AddItem(forecast, "mnuForecastText", "&TEXT version",
           Form1Command::kForecastText);
+  forecast->addSeparator()->setObjectName(QStringLiteral("mnuSepDays"));
+  AddItem(forecast, "mnuDaysAhead", "&Days Ahead...", Form1Command::kDaysAhead);
 
   // A title that is itself the command.
   auto* warnings = new QAction(QStringLiteral("&Warnings "), this);
@@ -361,7 +390,7 @@ void Form1::BuildStatusBar() {
   const settings::Hosts hosts = settings::ReadHosts();
   const QString credit =
       hosts.SampleData ? QStringLiteral("Sample data - demo")
-      : hosts.ConditionsHost.ends_with(".bridge.invalid")
+      : settings::IsBridgeHost(hosts.ConditionsHost)
           ? QStringLiteral("NWS, Open-Meteo.com")
           : QStringLiteral("Weather from the NWS");
   panel2_ = make_panel("Panel2", credit, QStringLiteral("Cool, eh?"),
@@ -380,12 +409,30 @@ QLabel* Form1::LabelFor(Field field) const {
 }
 
 void Form1::SetLabelText(Field field, const std::string& text) {
+  value_texts_.at(static_cast<std::size_t>(field)) = text;
+  ShowValue(field);
+  // The indices may show the temperature's own Celsius figure.
+  if (field == Field::lblTemp2 && unit_system_ != units::UnitSystem::kUs) {
+    ShowValue(Field::lblWindChill);
+    ShowValue(Field::lblHeatIndex);
+  }
+}
+
+void Form1::ShowValue(Field field) {
   const auto index = static_cast<std::size_t>(field);
-  value_texts_.at(index) = text;
-  const QString shown = DisplayText(FirstLine(text));
+  const QString shown =
+      DisplayText(FirstLine(ShownValue(field, value_texts_, unit_system_)));
   QLabel* label = LabelFor(field);
   label->setText(shown);
   label->setAccessibleName(SpokenName(value_names_.at(index), shown));
+}
+
+void Form1::SetUnitSystem(units::UnitSystem system) {
+  if (system == unit_system_) return;
+  unit_system_ = system;
+  for (std::size_t i = 0; i < value_texts_.size(); ++i) {
+    ShowValue(static_cast<Field>(i));
+  }
 }
 
 std::string Form1::LabelText(Field field) const {

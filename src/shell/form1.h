@@ -16,6 +16,7 @@
 
 #include "conditions/conditions_view.h"
 #include "locations/preset_menu_view.h"
+#include "units/units.h"
 
 class QAction;
 class QLabel;
@@ -43,6 +44,7 @@ enum class Form1Command {
   kForecastHtml,     // mnuForecastHtml
   kForecastText,     // mnuForecastText
   kWarnings,         // mnuWarnings
+  kDaysAhead,        // mnuDaysAhead
   kMinimizeButton,   // cmdMinimize
 };
 
@@ -72,6 +74,12 @@ class Form1 : public QMainWindow,
   void SetCaption(int index, const std::string& caption) override;
   void SetItemVisible(int index, bool visible) override;
   bool ItemVisible(int index) const override;
+
+  // The units the values are shown in. The labels keep the texts written
+  // to them (LabelText, which the comfort indices read); only what they
+  // show and what a screen reader hears change.
+  void SetUnitSystem(units::UnitSystem system);
+  units::UnitSystem unit_system() const { return unit_system_; }
 
   std::string WindowCaption() const { return caption_; }
   std::string StatusLine() const { return status_line_; }
@@ -129,6 +137,8 @@ class Form1 : public QMainWindow,
                    Form1Command command, int index = 0);
   void FitHeight();
   QLabel* LabelFor(conditions::Field field) const;
+  // Shows the label's written text in unit_system_.
+  void ShowValue(conditions::Field field);
 
   std::function<bool()> tray_available_;
   std::uint32_t pichook_id_ = 0;
@@ -137,6 +147,7 @@ class Form1 : public QMainWindow,
   QLabel* lbl_conditions_ = nullptr;
   std::array<QLabel*, 13> value_labels_{};  // by conditions::Field
   std::array<std::string, 13> value_texts_{};
+  units::UnitSystem unit_system_ = units::UnitSystem::kUs;
   // What each value is, as a screen reader names it ("Temperature").
   std::array<const char*, 13> value_names_{};
   QPushButton* cmd_minimize_ = nullptr;

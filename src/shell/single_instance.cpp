@@ -2,14 +2,14 @@
 
 #include <unistd.h>
 
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+
+#include "platform/instance_socket.h"
 
 namespace zephlow::shell {
 namespace {
 
 constexpr char kBringForward[] = "raise\n";
-constexpr int kConnectMilliseconds = 500;
 
 }  // namespace
 
@@ -33,45 +33,37 @@ QString InstanceNameForUser() {
 SingleInstance::SingleInstance(QString name, QObject* parent)
     : QObject(parent), name_(std::move(name)) {}
 
-SingleInstance::~SingleInstance() = default;
-
-bool SingleInstance::AskRunningToComeForward() {
-  QLocalSocket socket;
-  socket.connectToServer(name_);
-  if (!socket.waitForConnected(kConnectMilliseconds)) return false;
-  socket.write(kBringForward);
-  socket.waitForBytesWritten(kConnectMilliseconds);
-  socket.disconnectFromServer();
-  return true;
+SingleInstance::~SingleInstance() {
+  // The notifier goes before the socket it watches is closed.
+  delete notifier_;
 }
 
 bool SingleInstance::Claim() {
-  if (server_ != nullptr) return true;
-  if (AskRunningToComeForward()) return false;
-  server_ = new QLocalServer(this);
-  // Only this user may ask us anything.
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  connect(server_, &QLocalServer::newConnection, this,
-          &SingleInstance::OnNewConnection);
-  if (!server_->listen(name_)) {
-    // Nobody answered, so the socket is left over from a run that ended
-    // without cleaning up.
-    QLocalServer::removeServer(name_);
-    server_->listen(name_);
+  if (socket_ != nullptr) return true;
+  const std::string path =
+      name_.contains(QLatin1Char('/'))
+          ? name_.toStdString()
+          : platform::InstanceSocketDir() + '/' + name_.toStdString();
+  auto socket = std::make_unique<platform::InstanceSocket>(path);
+  if (socket->ClaimOrSend(kBringForward) ==
+      platform::InstanceSocket::Claim::kOtherRunning) {
+    return false;
+  }
+  socket_ = std::move(socket);
+  if (socket_->Descriptor() >= 0) {
+    notifier_ =
+        new QSocketNotifier(socket_->Descriptor(), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this,
+            &SingleInstance::OnReadable);
   }
   return true;
 }
 
-void SingleInstance::OnNewConnection() {
-  while (QLocalSocket* socket = server_->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket,
-            &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-      const QByteArray request = socket->readAll();
-      if (request.startsWith("raise") && on_bring_forward_) {
-        on_bring_forward_();
-      }
-    });
+void SingleInstance::OnReadable() {
+  for (const std::string& message : socket_->Receive()) {
+    if (message.rfind("raise", 0) == 0 && on_bring_forward_) {
+      on_bring_forward_();
+    }
   }
 }
 

@@ -1,12 +1,19 @@
-// One Zephlow per user: the first start listens on a local socket named for
-// the user; a later start finds it, asks it to come forward, and exits.
+// One Zephlow per user and display: the first start holds a lock and
+// listens on a socket named for the user in $XDG_RUNTIME_DIR
+// (platform/instance_socket.h); a later start finds the lock taken, asks the
+// first to come forward, and exits.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 
-class QLocalServer;
+class QSocketNotifier;
+
+namespace zephlow::platform {
+class InstanceSocket;
+}
 
 namespace zephlow::shell {
 
@@ -21,12 +28,13 @@ class SingleInstance : public QObject {
   Q_OBJECT
 
  public:
+  // `name` is a file name in platform::InstanceSocketDir(), or a path.
   explicit SingleInstance(QString name = InstanceNameForUser(),
                           QObject* parent = nullptr);
   ~SingleInstance() override;
 
   // True when this process is now the one Zephlow of the user; false when
-  // another one answered (and was asked to come forward).
+  // another one runs (and was asked to come forward).
   bool Claim();
 
   // Called in the first process whenever a later start asks it to come
@@ -36,11 +44,11 @@ class SingleInstance : public QObject {
   }
 
  private:
-  bool AskRunningToComeForward();
-  void OnNewConnection();
+  void OnReadable();
 
   QString name_;
-  QLocalServer* server_ = nullptr;
+  std::unique_ptr<platform::InstanceSocket> socket_;
+  QSocketNotifier* notifier_ = nullptr;
   std::function<void()> on_bring_forward_;
 };
 

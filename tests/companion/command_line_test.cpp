@@ -14,6 +14,8 @@ class CommandLineTest : public QObject {
  private slots:
   void Parses_data();
   void Parses();
+  void Verbose_data();
+  void Verbose();
 };
 
 void CommandLineTest::Parses_data() {
@@ -54,6 +56,37 @@ void CommandLineTest::Parses() {
   QCOMPARE(line.mode, mode);
   QCOMPARE(QString::fromStdString(line.image_path), image);
   QCOMPARE(line.error.empty(), mode != Mode::kUsageError);
+}
+
+void CommandLineTest::Verbose_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<Mode>("mode");
+  QTest::addColumn<QString>("image");
+  QTest::addColumn<bool>("verbose");
+  QTest::newRow("a download") << QStringList{} << Mode::kDownload << ""
+                              << false;
+  QTest::newRow("a verbose download")
+      << QStringList{"--verbose"} << Mode::kDownload << "" << true;
+  QTest::newRow("short") << QStringList{"-v"} << Mode::kDownload << "" << true;
+  QTest::newRow("a verbose wallpaper, either order")
+      << QStringList{"MDR.GIF", "--verbose"} << Mode::kWallpaper << "MDR.GIF"
+      << true;
+  QTest::newRow("after --, an image's name")
+      << QStringList{"--", "--verbose"} << Mode::kWallpaper << "--verbose"
+      << false;
+}
+
+void CommandLineTest::Verbose() {
+  QFETCH(QStringList, arguments);
+  QFETCH(Mode, mode);
+  QFETCH(QString, image);
+  QFETCH(bool, verbose);
+  std::vector<std::string> words;
+  for (const QString& argument : arguments) words.push_back(argument.toStdString());
+  const CommandLine line = ParseCommandLine(words);
+  QCOMPARE(line.mode, mode);
+  QCOMPARE(QString::fromStdString(line.image_path), image);
+  QCOMPARE(line.verbose, verbose);
 }
 
 int RunCommandLineTest(int argc, char** argv) {

@@ -68,13 +68,14 @@ class CompanionSandbox {
                                   QDir::Name);
   }
 
-  // The environment of a run: the sandbox's folders, no proxy, and PATH
-  // as given (the caller's own when empty).
+  // The environment of a run: the sandbox's folders, no proxy, quiet, and
+  // PATH as given (the caller's own when empty).
   QProcessEnvironment Environment(const QString& path = QString()) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY",
                              "HTTPS_PROXY", "ALL_PROXY", "all_proxy",
-                             "no_proxy", "NO_PROXY", "XDG_CURRENT_DESKTOP"}) {
+                             "no_proxy", "NO_PROXY", "XDG_CURRENT_DESKTOP",
+                             "ZEPHLOW_COMPANION_VERBOSE"}) {
       env.remove(name);
     }
     env.insert("HOME", Root());

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   for (auto* run : {RunAddressTest, RunRequestTest, RunOutcomeTest,
                     RunCommandLineTest, RunWallpaperPlanTest,
                     RunDownloaderTest, RunDownloadRunTest, RunWallpaperRunTest,
-                    RunAlmanacTest}) {
+                    RunAlmanacTest, RunFileOpensTest, RunRunLogTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

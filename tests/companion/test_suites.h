@@ -10,3 +10,5 @@ int RunDownloaderTest(int argc, char** argv);
 int RunDownloadRunTest(int argc, char** argv);
 int RunWallpaperRunTest(int argc, char** argv);
 int RunAlmanacTest(int argc, char** argv);
+int RunFileOpensTest(int argc, char** argv);
+int RunRunLogTest(int argc, char** argv);

@@ -442,6 +442,38 @@ class WindowTest : public QObject {
     window->close();
   }
 
+  void aboutNamesTodaysSources() {
+    feature_->ShowAbout();
+    QWidget* window = OpenWindow("About");
+    QVERIFY(window);
+    auto* label3 = window->findChild<QLabel*>("Label3");
+    auto* sources = window->findChild<QLabel*>("lblSourceCredits");
+    QVERIFY(label3 && sources);
+    // The design's two lines stay as they are...
+    QCOMPARE(label3->text(),
+             QStringLiteral(
+                 " Data: courtesy the National Weather Service and Weather "
+                 "Underground.\n"
+                 " Weather images: courtesy of Purdue University and Texas "
+                 "A&M Meteorology.\n"));
+    // ...and today's sources follow, as their terms ask to be named.
+    for (const char* name : {"National Weather Service", "NOAA",
+                             "Weather data by Open-Meteo.com", "GeoNames"}) {
+      QVERIFY2(sources->text().contains(QLatin1String(name)), name);
+    }
+    QCOMPARE(sources->accessibleName(), sources->text().simplified());
+    // Inside Label3's frame, below its lines, all of it shown.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(sources->parentWidget(), label3);
+    QVERIFY(label3->contentsRect().contains(sources->geometry()));
+    const int design_lines =
+        label3->heightForWidth(label3->width()) - 2 * label3->frameWidth();
+    QVERIFY2(sources->y() >= label3->contentsRect().top() + design_lines,
+             qPrintable(QString::number(sources->y())));
+    QVERIFY(sources->heightForWidth(sources->width()) <= sources->height());
+  }
+
   void aboutKeepsItsFirstValuesUntilClosed() {
     fakes_->memory.figures.total_physical_bytes = 8ull << 30;
     feature_->ShowAbout();

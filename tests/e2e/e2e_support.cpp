@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 #include <QSystemTrayIcon>
 #include <QTcpServer>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include "conditions/condition_icons.h"
 #include "platform/icon_registry.h"
@@ -465,10 +468,42 @@ std::string TrayPicture(const shell::App& app) {
   return ShownPicture(app.TrayRecord(), app.ProgramIconHandle());
 }
 
+QString HoveredTrayTip() {
+  const auto top_level = [](const char* class_name) -> QWidget* {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->inherits(class_name) && widget->isVisible()) return widget;
+    }
+    return nullptr;
+  };
+  // The window Qt docks into an XEmbed tray.
+  QWidget* icon = top_level("QSystemTrayIconSys");
+  if (icon == nullptr) return {};
+  const QPoint inside(icon->width() / 2, icon->height() / 2);
+  QHelpEvent hover(QEvent::ToolTip, inside, icon->mapToGlobal(inside));
+  QApplication::sendEvent(icon, &hover);
+  const auto* tip = qobject_cast<QLabel*>(top_level("QTipLabel"));
+  if (tip == nullptr) return {};
+  const bool rich =
+      tip->textFormat() == Qt::RichText ||
+      (tip->textFormat() == Qt::AutoText && Qt::mightBeRichText(tip->text()));
+  if (!rich) return tip->text();
+  QTextDocument document;
+  document.setHtml(tip->text());
+  return document.toPlainText();
+}
+
+void HideTrayTip() { QToolTip::hideText(); }
+
 QString CaptionAndTip(const shell::App& app) {
   if (app.MainWindow() == nullptr) return {};
+  // The tip the docked icon holds, which is what the tray shows (the
+  // record's tip in other units); the record's where none is docked.
+  QString tip = TrayTip(app);
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->inherits("QSystemTrayIconSys")) tip = widget->toolTip();
+  }
   return QStringLiteral("caption: \"%1\"   tray tip: \"%2\"")
-      .arg(app.MainWindow()->windowTitle(), TrayTip(app));
+      .arg(app.MainWindow()->windowTitle(), tip);
 }
 
 QStringList FilesIn(const QString& dir) {

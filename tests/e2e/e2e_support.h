@@ -175,7 +175,14 @@ bool StartShown(shell::App& app,
 // The tray tip and the picture (ShownPicture) the program shows now.
 QString TrayTip(const shell::App& app);
 std::string TrayPicture(const shell::App& app);
-// The main window's caption and the tray tip, for a screenshot's strip.
+// The tray tip as a person sees it: the pointer rests on the icon docked
+// in the tray and the tip that comes up is read, character for character.
+// Empty when no icon is docked or no tip came up. The tip stays up (for a
+// screenshot) until the next pointer move or HideTrayTip().
+QString HoveredTrayTip();
+void HideTrayTip();
+// The main window's caption and the tray tip as the tray shows it, for a
+// screenshot's strip.
 QString CaptionAndTip(const shell::App& app);
 
 // The files in `dir`, hidden ones too.

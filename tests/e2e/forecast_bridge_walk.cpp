@@ -373,8 +373,9 @@ void ForecastBridgeWalk::warningsInEffect() {
        {"Areas: DuPage; Cook", "Issued: 247 PM CST Wed Jan 14 2026",
         "Expires: 600 AM CST Thu Jan 15 2026",
         "Ends: 1200 PM CST Thu Jan 15 2026",
-        "and water in your vehicle in "
-        "case of an emergency."}) {
+        // Its commas kept.
+        "If you must travel, keep an extra flashlight, food, and water in "
+        "your vehicle in case of an emergency."}) {
     QVERIFY2(shown.contains(line), line);
   }
   QCOMPARE(shown.mid(shown.size() - 2), (QStringList{"$$", kClosing}));

@@ -1,14 +1,17 @@
 // The real program over the real ports, on a real X server with a tray
 // host, fetching through the real companion from the fixture server: a
 // user's walk through the location dialog, the Get Stats menu, the
-// failures a user meets, and a restart with a start-up location.
+// failures a user meets, a restart with a start-up location, and units
+// chosen in the preferences.
 //
 // run_e2e.py starts the X server, the tray host and the fixture server and
 // hands their whereabouts in through the environment (e2e_support.h).
 // The slots run in order and build on each other, as a user's session
 // does: the presets saved by the walk are the ones recalled later.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
@@ -147,8 +150,14 @@ class EndToEndWalk : public QObject {
   void failures_data();
   void failures();
   void restartFetchesStartupLocation();
+  void unitsChosenInPreferences();
 
  private:
+  // Options > Preferences, the units list's entry `caption`, then Done.
+  bool ChooseUnits(const QString& caption);
+  // The labels as the screen shows them and a screen reader hears them,
+  // and the tip the tray shows under the pointer.
+  void CheckShown(const QMap<QString, QString>& labels, const QString& tip);
   void StartApp();
   void StopApp();
   Form1* Window() const { return app_ ? app_->MainWindow() : nullptr; }
@@ -535,6 +544,116 @@ void EndToEndWalk::restartFetchesStartupLocation() {
   QCOMPARE(Picture(), std::string("scatter"));
   QCOMPARE(PresetCaptions(), saved);
   QCOMPARE(quits_, 0);
+}
+
+bool EndToEndWalk::ChooseUnits(const QString& caption) {
+  QString error;
+  if (!Checked(ClickMenuItem(Window(), "mnuOptions",
+                             MenuItem(Window(), "mnuOptions", "mnuPref"),
+                             &error),
+               error)) {
+    return false;
+  }
+  QPointer<QWidget> preferences;
+  if (!Checked(QTest::qWaitFor(
+                   [&] { return (preferences = VisibleWindow("frmPref")); },
+                   5000),
+               "the preferences did not open") ||
+      !Checked(QTest::qWaitForWindowExposed(preferences), "not exposed") ||
+      !Checked(PickFromList(preferences->findChild<QComboBox*>("cboUnits"),
+                            caption, &error),
+               error)) {
+    return false;
+  }
+  Shot("preferences - " + caption);
+  QTest::mouseClick(preferences->findChild<QPushButton*>("cmdDone"),
+                    Qt::LeftButton);
+  return Checked(QTest::qWaitFor(
+                     [&] { return !preferences || !preferences->isVisible(); },
+                     5000),
+                 "the preferences stayed open");
+}
+
+void EndToEndWalk::CheckShown(const QMap<QString, QString>& labels,
+                              const QString& tip) {
+  // What a screen reader names each value.
+  static const QMap<QString, QString> names = {
+      {"lblTemp2", "Temperature"}, {"lblWind2", "Wind"},
+      {"lblPress2", "Pressure"},   {"lblVisible2", "Visibility"},
+      {"lblWindChill", "Wind Chill"}, {"lblHeatIndex", "Heat Index"},
+      {"lblHumid2", "Humidity"},   {"lblSky2", "Sky Conditions"}};
+  for (auto it = labels.begin(); it != labels.end(); ++it) {
+    QCOMPARE(LabelShown(it.key()), it.value());
+    auto* label = Window()->findChild<QLabel*>(it.key());
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(heard != nullptr);
+    QCOMPARE(heard->text(QAccessible::Name),
+             names.value(it.key()) + ": " + it.value());
+  }
+  QCOMPARE(zephlow::e2e::HoveredTrayTip(), tip);
+}
+
+void EndToEndWalk::unitsChosenInPreferences() {
+  // Banff, fetched at the start: 48 F (9 C), SW at 7 mph (11.3 km/h),
+  // 30.12 in (1020.0 hPa), 25 miles (40.2 km); its wind chill is 42 F
+  // (5.6 C), its heat index n/a below 80 F.
+  const QMap<QString, QString> banff_us = {
+      {"lblTemp2", "48 F (9 C)"},  {"lblWind2", "SW at 7 mph"},
+      {"lblPress2", "30.12 in"},   {"lblVisible2", "25 miles"},
+      {"lblWindChill", "42 F"},    {"lblHeatIndex", "n/a F"},
+      {"lblHumid2", "71%"},        {"lblSky2", "Scattered Clouds"}};
+  CheckShown(banff_us, "48 F  && Scattered Clouds ");
+  if (QTest::currentTestFailed()) return;
+
+  if (!ChooseUnits("Metric (C, km/h, hPa, km)")) return;
+  QCOMPARE(ReadIniValue("Display", "Units", zephlow::settings::kIniFile),
+           std::string("Metric"));
+  CheckShown({{"lblTemp2", "9 C (48 F)"},
+              {"lblWind2", "SW at 11 km/h"},
+              {"lblPress2", "1020 hPa"},
+              {"lblVisible2", "40 km"},
+              {"lblWindChill", "6 C"},
+              {"lblHeatIndex", "n/a C"},
+              {"lblHumid2", "71%"},
+              {"lblSky2", "Scattered Clouds"}},
+             "9 C   && Scattered Clouds ");
+  // The shot shows the tip up, as the pointer on the icon brings it.
+  zephlow::e2e::HoveredTrayTip();
+  Shot("units - Metric, Banff");
+  zephlow::e2e::HideTrayTip();
+  if (QTest::currentTestFailed()) return;
+
+  // The next refresh comes in the same units; the comfort indices are
+  // worked out from the page's own texts (72 F: 72 F, n/a F).
+  answerer_->Arm();
+  if (!Recall("Chicago, IL")) return;
+  QCOMPARE(answerer_->Texts(), QStringList());
+  CheckShown({{"lblTemp2", "22 C (72 F)"},
+              {"lblWind2", "NW at 19 km/h"},
+              {"lblPress2", "1017 hPa"},
+              {"lblVisible2", "16 km"},
+              {"lblWindChill", "22 C"},
+              {"lblHeatIndex", "n/a C"}},
+             "22 C  && Partly Cloudy ");
+  zephlow::e2e::HoveredTrayTip();
+  Shot("units - Metric, Chicago");
+  zephlow::e2e::HideTrayTip();
+  if (QTest::currentTestFailed()) return;
+
+  // Back to US: every label and the tip as the page has them.
+  if (!ChooseUnits("US (F, mph, inches, miles)")) return;
+  const Page& chicago = Pages()["chicago"];
+  QMap<QString, QString> us = ShownFor(chicago);
+  us["lblWindChill"] = "72 F";
+  us["lblHeatIndex"] = "n/a F";
+  for (auto it = us.begin(); it != us.end(); ++it) {
+    QCOMPARE(LabelShown(it.key()), it.value());
+  }
+  QCOMPARE(zephlow::e2e::HoveredTrayTip(), TipFor(chicago));
+  zephlow::e2e::HideTrayTip();
+  QCOMPARE(Tip(), TipFor(chicago));
+  QCOMPARE(ReadIniValue("Display", "Units", zephlow::settings::kIniFile),
+           std::string("US"));
 }
 
 QTEST_MAIN(EndToEndWalk)

@@ -55,7 +55,8 @@ void FixturePagesTest::warnings_pages_data() {
            {"AL", "* SEVERE THUNDERSTORM WARNING FOR..."},
            {"CA", "...SMALL CRAFT ADVISORY REMAINS IN EFFECT UNTIL 9 PM PDT "
                   "THIS EVENING..."},
-           {"FL", "...STRONG THUNDERSTORM OVER HIALEAH"},
+           {"FL", "...STRONG THUNDERSTORM OVER HIALEAH, MOVING WEST AT 10 "
+                  "MPH..."},
            {"ID", "...WINTER WEATHER ADVISORY IN EFFECT UNTIL NOON PDT "
                   "TODAY..."},
            {"IL", "...DANGEROUS SWIMMING CONDITIONS ALONG THE LAKE MICHIGAN "
@@ -63,7 +64,7 @@ void FixturePagesTest::warnings_pages_data() {
            {"NE", "...WIND ADVISORY IN EFFECT FROM 10 AM THIS MORNING TO 8 "
                   "PM CDT"},
            {"NY", "HAZARDOUS WEATHER OUTLOOK"},
-           {"TX", "FLOOD WATCH"},
+           {"TX", "FLOOD WATCH, UNTIL NOON WEDNESDAY."},
            {"WA", "<P>There are no warnings or advisories in effect for "
                   "Washington at this time.</P>"}}) {
     QTest::newRow(state) << state << headline;

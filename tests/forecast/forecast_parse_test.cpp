@@ -18,17 +18,18 @@ constexpr char kPage[] =
     "TXZ119-\n"
     "DALLAS-ROCKWALL-\n"
     ".TODAY...CLOUDY, HIGH 75.\n"
-    "$$\n"
+    "$$ \n"
     "TXZ120-\n"
     "COLLIN-\n"
     "$$\n";
 
+// Each line as it stands, commas kept; "$$ " ends a section as "$$" does.
 const QString kWhole =
-    "TXZ103-\r\nDENTON-\r\n.TODAY...SUNNY\r\nHIGH 93.\r\n$$\r\n"
-    "TXZ119-\r\nDALLAS-ROCKWALL-\r\n.TODAY...CLOUDY\r\nHIGH 75.\r\n$$\r\n"
+    "TXZ103-\r\nDENTON-\r\n.TODAY...SUNNY, HIGH 93.\r\n$$\r\n"
+    "TXZ119-\r\nDALLAS-ROCKWALL-\r\n.TODAY...CLOUDY, HIGH 75.\r\n$$ \r\n"
     "TXZ120-\r\nCOLLIN-\r\n$$\r\n";
 const QString kDallas =
-    "DALLAS-ROCKWALL-\r\n.TODAY...CLOUDY\r\nHIGH 75.\r\n$$\r\n";
+    "DALLAS-ROCKWALL-\r\n.TODAY...CLOUDY, HIGH 75.\r\n$$ \r\n";
 
 }  // namespace
 
@@ -57,8 +58,12 @@ void ForecastParseTest::shows_the_page_data() {
       << "Zephlow - Text Forecast for Rockwall county" << QStringList{};
   QTest::newRow("county in the first shown item")
       << "txz103" << "Dallas" << ""
-      << "TXZ103-\r\nDENTON-\r\n.TODAY...SUNNY\r\nHIGH 93.\r\n$$\r\n"
+      << "TXZ103-\r\nDENTON-\r\n.TODAY...SUNNY, HIGH 93.\r\n$$\r\n"
       << "Zephlow - Text Forecast for txz103 county" << QStringList{};
+  QTest::newRow("county after a comma of its line")
+      << "High 93" << "Dallas" << ""
+      << ".TODAY...SUNNY, HIGH 93.\r\n$$\r\n"
+      << "Zephlow - Text Forecast for High 93 county" << QStringList{};
   QTest::newRow("county in the last section")
       << "Collin" << "Dallas" << "" << "COLLIN-\r\n$$\r\n"
       << "Zephlow - Text Forecast for Collin county" << QStringList{};

@@ -28,11 +28,13 @@ void WarningsTest::shows_the_page_data() {
   QTest::newRow("a small page")
       << QByteArray("<HTML>\n<TITLE>TX</TITLE>\nFLOOD WATCH, UNTIL NOON\n"
                     "DALLAS-TARRANT-\n$$\n")
-      << "FLOOD WATCH\r\nUNTIL NOON\r\nDALLAS-TARRANT-\r\n$$\r\n";
+      << "FLOOD WATCH, UNTIL NOON\r\nDALLAS-TARRANT-\r\n$$\r\n";
   QTest::newRow("markup and empty lines stay")
       << QByteArray("<HTML>\n<PRE>\n\n<B>HEAT ADVISORY</B>\r\n")
       << "\r\n<B>HEAT ADVISORY</B>\r\n";
-  QTest::newRow("two items only") << QByteArray("<HTML>,<PRE>\n") << "";
+  QTest::newRow("two lines only") << QByteArray("<HTML>\n<PRE>\n") << "";
+  QTest::newRow("one line with a comma only")
+      << QByteArray("<HTML>,<PRE>\n") << "";
   QTest::newRow("one item only") << QByteArray("<HTML>") << "";
   QTest::newRow("empty page") << QByteArray("") << "";
 }

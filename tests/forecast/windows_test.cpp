@@ -261,8 +261,9 @@ void WindowsTest::whole_forecast_end_to_end() {
   QVERIFY2(shown.startsWith("<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\">\n"
                             "<PRE>\nFPUS53 KLOT 211530\n"),
            qPrintable(shown));
-  QVERIFY(shown.contains("\n.TODAY...MOSTLY SUNNY\nHIGH 78. COOLER NEAR THE "
-                         "LAKE\n64.\n"));
+  // Each line as the page has it, commas kept.
+  QVERIFY(shown.contains("\n.TODAY...MOSTLY SUNNY, HIGH 78. COOLER NEAR THE "
+                         "LAKE, 64.\n"));
   QVERIFY(shown.contains("SANGAMON-"));
   QCOMPARE(scratch.fakes().store.Get("Zephlow", "Locations", "County"),
            std::string());
@@ -316,7 +317,7 @@ void WindowsTest::warnings_end_to_end() {
                           "W A R N I N G S   and   A D V I S O R I E S \n";
   const QString shown = form->TextBox()->toPlainText();
   QVERIFY2(shown.startsWith(heading + "<BODY BGCOLOR="), qPrintable(shown));
-  QVERIFY(shown.contains("\nFLOOD WATCH\nUNTIL NOON WEDNESDAY.\n"));
+  QVERIFY(shown.contains("\nFLOOD WATCH, UNTIL NOON WEDNESDAY.\n"));
   QVERIFY(shown.endsWith("$$\n</PRE>\n</BODY>\n</HTML>\n"
                          "--- End of Warnings --\n"));
 

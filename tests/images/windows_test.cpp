@@ -74,6 +74,10 @@ class WindowTest : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, caption);
     QFETCH(QString, panel);
+    // The design's credits belong to hosts of one's own.
+    const Scratch scratch;
+    Scratch::SetHost(settings::kHostInfrared, "http://127.0.0.1:8080");
+    Scratch::SetHost(settings::kHostRadar, "images.example.org");
     ImageWindow window(static_cast<ImageKind>(kind), {});
     QCOMPARE(window.objectName(), name);
     QCOMPARE(window.windowTitle(), caption);
@@ -92,6 +96,106 @@ class WindowTest : public QObject {
     QVERIFY(panel_label);
     QCOMPARE(panel_label->text(), panel);
     QCOMPARE(panel_label->toolTip(), QStringLiteral("Cool, huh?"));
+  }
+
+  void statusCreditNamesTheSource_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("infrared_host");  // "" the default
+    QTest::addColumn<QString>("radar_host");
+    QTest::addColumn<QString>("panel");
+    const QString goes =
+        " Weather image courtesy of NOAA/NESDIS, GOES-19 (GOES-East).";
+    QTest::newRow("infrared, default host")
+        << int(ImageKind::kInfrared) << "" << "" << goes;
+    QTest::newRow("infrared, the bridge host in capitals")
+        << int(ImageKind::kInfrared) << "https://INFRARED.bridge.invalid/"
+        << "" << goes;
+    QTest::newRow("infrared, own host")
+        << int(ImageKind::kInfrared) << "http://127.0.0.1:8080" << ""
+        << " Weather image courtesy of Purdue University.";
+    QTest::newRow("infrared, own radar host does not matter")
+        << int(ImageKind::kInfrared) << "" << "http://127.0.0.1:8080" << goes;
+    QTest::newRow("radar, default host")
+        << int(ImageKind::kRadar) << "" << ""
+        << "Weather Image courtesy of NOAA/NWS RIDGE radar";
+    QTest::newRow("radar, own host")
+        << int(ImageKind::kRadar) << "" << "images.example.org"
+        << "Weather Image courtesy of Texas A&M Meteorology";
+    QTest::newRow("topo radar, default host")
+        << int(ImageKind::kTopoRadar) << "" << ""
+        << " Weather image courtesy of NOAA/NWS RIDGE radar.";
+    QTest::newRow("topo radar, own host")
+        << int(ImageKind::kTopoRadar) << "" << "http://127.0.0.1:9000"
+        << " Weather image courtesy of Texas A&M Meteorology.";
+  }
+  void statusCreditNamesTheSource() {
+    QFETCH(int, kind);
+    QFETCH(QString, infrared_host);
+    QFETCH(QString, radar_host);
+    QFETCH(QString, panel);
+    const Scratch scratch;
+    Scratch::SetHost(settings::kHostInfrared, infrared_host.toStdString());
+    Scratch::SetHost(settings::kHostRadar, radar_host.toStdString());
+    ImageWindow window(static_cast<ImageKind>(kind), {});
+    auto* bar = Child<QStatusBar>(&window, "StatusBar1");
+    QVERIFY(bar);
+    QCOMPARE(Child<QLabel>(bar, "StatusBar1Panel1")->text(), panel);
+    QCOMPARE(bar->accessibleName(), panel);
+  }
+
+  void stretchedPictureKeepsItsProportions_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<QRect>("drawn");
+    // Today's pictures: the satellite's 1250 x 750 in a wide box touches
+    // top and bottom (500 * 1250 / 750 = 833 wide); the radar's
+    // 3400 x 1600 touches the sides (1000 * 1600 / 3400 = 470 high).
+    QTest::newRow("satellite in a wide box")
+        << QSize(1250, 750) << QSize(1000, 500) << QRect(83, 0, 833, 500);
+    QTest::newRow("radar in a tall box")
+        << QSize(3400, 1600) << QSize(1000, 600) << QRect(0, 65, 1000, 470);
+    QTest::newRow("same proportions fill the box")
+        << QSize(400, 300) << QSize(800, 600) << QRect(0, 0, 800, 600);
+    QTest::newRow("a small picture grows")
+        << QSize(100, 50) << QSize(400, 400) << QRect(0, 100, 400, 200);
+    QTest::newRow("no picture") << QSize() << QSize(400, 400) << QRect();
+    QTest::newRow("no box") << QSize(100, 50) << QSize(0, 0) << QRect();
+  }
+  void stretchedPictureKeepsItsProportions() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(QRect, drawn);
+    QCOMPARE(FittedPictureRect(picture, box), drawn);
+  }
+
+  void imageBoxDrawsThePictureInItsProportions() {
+    // A 2:1 picture, left half red, right half blue, in a square box: a
+    // band of the window's background above and below, the halves
+    // side by side, nothing squeezed.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+      for (int x = 100; x < 200; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+    QWidget window;
+    window.setAutoFillBackground(true);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, Qt::green);
+    window.setPalette(palette);
+    window.resize(200, 200);
+    ImageBox box(&window);
+    box.setGeometry(0, 0, 200, 200);
+    box.SetPicture(picture);
+    box.SetStretch(true);
+    const QImage shown = window.grab().toImage();
+    QCOMPARE(shown.pixelColor(100, 20), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(100, 180), QColor(Qt::green));
+    QCOMPARE(shown.pixelColor(40, 100), QColor(Qt::red));
+    QCOMPARE(shown.pixelColor(160, 100), QColor(Qt::blue));
+    // Not stretched: the picture at its own size in the top-left corner.
+    box.SetStretch(false);
+    const QImage own = window.grab().toImage();
+    QCOMPARE(own.pixelColor(150, 20), QColor(Qt::blue));
+    QCOMPARE(own.pixelColor(100, 150), QColor(Qt::green));
   }
 
   // A close that comes during a download would pull the window from under

@@ -3,6 +3,8 @@
 #include <QtTest>
 
 #include "autostart_entry_test.h"
+#include "image_plugins_test.h"
+#include "instance_socket_test.h"
 #include "private_profile_test.h"
 #include "qt_ports_test.h"
 #include "small_helpers_test.h"
@@ -30,6 +32,14 @@ int main(int argc, char** argv) {
   }
   {
     zephlow::platform::AutostartEntryTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::InstanceSocketTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::ImagePluginsTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   {

@@ -11,6 +11,7 @@
 
 #include "lock_holder.h"
 #include "platform/config_paths.h"
+#include "platform/ini_snapshot.h"
 #include "platform/locked_file_edit.h"
 #include "platform/private_profile.h"
 #include "test_files.h"
@@ -299,6 +300,26 @@ void PrivateProfileTest::ReadSeesRewriteAtOnce() {
   QCOMPARE(ReadIniValue("Setting", "download", file_), std::string("N"));
   QVERIFY(WriteBytes(file_, "[Setting]\r\ndownload=Y\r\n"));
   QCOMPARE(ReadIniValue("Setting", "download", file_), std::string("Y"));
+}
+
+void PrivateProfileTest::SnapshotKeepsWhatItRead() {
+  const std::string long_value(300, 'v');
+  QVERIFY(WriteBytes(file_, QByteArray("[Stuff]\r\nurl1 = \"/US/IL/\"\r\n"
+                                       "infile=") +
+                                QByteArray::fromStdString(long_value) +
+                                "\r\n[stuff]\r\noutfile=second.dat\r\n"));
+  const IniSnapshot snapshot = IniSnapshot::Read(file_);
+  QVERIFY(WriteBytes(file_, "[Stuff]\r\nurl1=/changed/\r\n"));
+  // As a read of the file then: quotes off, cut to 254, the first section.
+  QCOMPARE(snapshot.Value("stuff", "URL1"), std::string("/US/IL/"));
+  QCOMPARE(snapshot.Value("Stuff", "infile"), long_value.substr(0, 254));
+  QCOMPARE(snapshot.Value("Stuff", "outfile"), std::string());
+  QCOMPARE(IniSnapshot::Read(file_).Value("Stuff", "url1"),
+           std::string("/changed/"));
+  QCOMPARE(IniSnapshot::Read(dir_->filePath("none.ini").toStdString())
+               .Value("Stuff", "url1"),
+           std::string());
+  QCOMPARE(IniSnapshot().Value("Stuff", "url1"), std::string());
 }
 
 void PrivateProfileTest::BareNameResolvesIntoConfigDir() {

@@ -27,6 +27,7 @@ class PrivateProfileTest : public QObject {
   void RewriteIsStable();
   void DownloadWrittenAndReadAreOneKey();
   void ReadSeesRewriteAtOnce();
+  void SnapshotKeepsWhatItRead();
   void BareNameResolvesIntoConfigDir();
   void ReaderNeverSeesTornFile();
   void TwoWritersLoseNoUpdate();

@@ -286,6 +286,13 @@ void QtPortsTest::ExactRichTextShowsItsCharacters_data() {
   QTest::newRow("a document type") << "<!DOCTYPE html>";
   QTest::newRow("quotes") << "\"Fog\" 'Mist'";
   QTest::newRow("plain") << "Zephlow";
+  QTest::newRow("a lone CR") << "72 F\rRain";
+  QTest::newRow("a CR at the end") << "72 F\r";
+  QTest::newRow("a final line break") << "72 F\n";
+  QTest::newRow("a line break alone") << "\n";
+  QTest::newRow("CR LF between lines") << "72 F\r\nRain";
+  QTest::newRow("an empty line between") << "72 F\n\nRain";
+  QTest::newRow("markup across lines") << "<b>72 F</b>\n  <i>Rain</i> ";
 }
 
 void QtPortsTest::ExactRichTextShowsItsCharacters() {
@@ -293,9 +300,14 @@ void QtPortsTest::ExactRichTextShowsItsCharacters() {
   const QString rich = ExactRichText(text);
   // A tool tip takes it for rich text, whatever the text holds...
   QVERIFY(Qt::mightBeRichText(rich));
+  // Every character comes back, a lone CR as the blank a plain label
+  // draws for it and CR LF as one line end.
   QTextDocument document;
   document.setHtml(rich);
-  QCOMPARE(document.toPlainText(), text);
+  QString expected = text;
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  expected.replace(u'\r', u' ');
+  QCOMPARE(document.toPlainText(), expected);
   // ...and draws exactly what a plain-text label draws.
   QLabel plain;
   plain.setTextFormat(Qt::PlainText);

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "platform/private_profile.h"
+#include "settings/bridge_host.h"
 #include "settings/hosts.h"
 
 namespace zephlow::settings {
@@ -70,6 +71,37 @@ void HostsTest::CamHost() {
                           "Zephlow.ini");
   QCOMPARE(QString::fromStdString(ReadCamHost(7, "www.cam.example.com")),
            expected);
+}
+
+void HostsTest::BridgeHosts_data() {
+  QTest::addColumn<QString>("host");
+  QTest::addColumn<QString>("name");  // the host's name alone
+  QTest::addColumn<bool>("bridged");
+  QTest::newRow("the default") << "conditions.bridge.invalid"
+                               << "conditions.bridge.invalid" << true;
+  QTest::newRow("scheme, capitals, port and path")
+      << "HTTPS://Conditions.Bridge.Invalid:443/iwin/"
+      << "conditions.bridge.invalid" << true;
+  QTest::newRow("a blank before, a dot after")
+      << " radar.bridge.invalid." << "radar.bridge.invalid" << true;
+  QTest::newRow("a query") << "cams.bridge.invalid?x=1"
+                           << "cams.bridge.invalid" << true;
+  QTest::newRow("the domain alone") << "bridge.invalid" << "bridge.invalid"
+                                    << false;
+  QTest::newRow("a look-alike") << "http://evilbridge.invalid"
+                                << "evilbridge.invalid" << false;
+  QTest::newRow("the name inside a path")
+      << "http://127.0.0.1:8080/conditions.bridge.invalid" << "127.0.0.1"
+      << false;
+  QTest::newRow("empty") << "" << "" << false;
+}
+
+void HostsTest::BridgeHosts() {
+  QFETCH(QString, host);
+  QFETCH(QString, name);
+  QFETCH(bool, bridged);
+  QCOMPARE(QString::fromStdString(BridgeHostName(host.toStdString())), name);
+  QCOMPARE(IsBridgeHost(host.toStdString()), bridged);
 }
 
 }  // namespace zephlow::settings

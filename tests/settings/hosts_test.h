@@ -16,6 +16,8 @@ class HostsTest : public QObject {
   void HostsSectionPointsElsewhere();
   void CamHost_data();
   void CamHost();
+  void BridgeHosts_data();
+  void BridgeHosts();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;

@@ -2,6 +2,7 @@
 // menu, hiding and restoring, Exit and the main window loading again.
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -67,6 +68,7 @@ class AppTest : public QObject {
   void timerIgnoresTicksDuringCompanionWait();
   void timerIgnoresTicksBehindItsMessageBox();
   void timerCountStartsAgainWithMainWindow();
+  void openDaysAheadFollowsEachConditionsRefresh();
 
   void trayMenuOpensOnItsCodes_data();
   void trayMenuOpensOnItsCodes();
@@ -347,6 +349,36 @@ void AppTest::timerCountStartsAgainWithMainWindow() {
   Settle();
 }
 
+// While Days Ahead is open, the timed refresh fetches the conditions and
+// then the days; once it is closed, the conditions alone.
+void AppTest::openDaysAheadFollowsEachConditionsRefresh() {
+  Start();
+  app_->session().SelectedRegion = "AL";
+  app_->session().SelectedCity = "Muscle_Shoals";
+  // The days go by the request file, the conditions by [Stuff]; the
+  // companion answers "not connected" to each.
+  QStringList asked;
+  const QString request_file = config_->filePath("urlg.dat");
+  fakes_->launcher.on_start = [&](const auto&) {
+    asked << (QFile::exists(request_file) ? "days" : "conditions");
+    WriteSetting(zephlow::settings::kKeyDownloadRead, "C");
+  };
+  app_->MainWindow()->findChild<QAction*>("mnuDaysAhead")->trigger();
+  QCOMPARE(asked, QStringList{"days"});
+  Tick(36);
+  QCOMPARE(asked, (QStringList{"days", "conditions", "days"}));
+  QWidget* days = nullptr;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->objectName() == "frmDaysAhead" && widget->isVisible()) days = widget;
+  }
+  QVERIFY(days != nullptr);
+  days->close();
+  Settle();
+  Tick(36);
+  QCOMPARE(asked, (QStringList{"days", "conditions", "days", "conditions"}));
+  QVERIFY(fakes_->messages.shown.empty());
+}
+
 void AppTest::startUpMakesWorkDirCurrent() {
   QDir::setCurrent(QDir::tempPath());
   Start();
@@ -497,6 +529,7 @@ void AppTest::menuItemsReachTheirFeature_data() {
                                    << false;
   QTest::newRow("mnuForecastHtml") << "mnuForecastHtml" << "" << false;
   QTest::newRow("mnuWarnings") << "mnuWarnings" << "frmWarnings" << false;
+  QTest::newRow("mnuDaysAhead") << "mnuDaysAhead" << "frmDaysAhead" << false;
 }
 
 void AppTest::menuItemsReachTheirFeature() {

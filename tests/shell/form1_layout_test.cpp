@@ -9,9 +9,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
+#include "platform/private_profile.h"
+#include "settings/hosts.h"
+#include "settings/keys.h"
 #include "shell/form1.h"
 #include "shell_test_suites.h"
 
@@ -66,6 +70,8 @@ class Form1LayoutTest : public QObject {
   void screenReaderHearsValues_data();
   void screenReaderHearsValues();
   void screenReaderHearsStatusLine();
+  void creditFollowsTheConditionsHost_data();
+  void creditFollowsTheConditionsHost();
   void presetMenuView();
   void caption();
 
@@ -338,6 +344,7 @@ void Form1LayoutTest::menuItems_data() {
   QTest::newRow("Forecast") << "mnuForecast" << "&Forecast";
   QTest::newRow("HTML") << "mnuForecastHtml" << "&HTML version";
   QTest::newRow("TEXT") << "mnuForecastText" << "&TEXT version";
+  QTest::newRow("Days Ahead") << "mnuDaysAhead" << "&Days Ahead...";
   QTest::newRow("Warnings") << "mnuWarnings" << "&Warnings ";
   QTest::newRow("Help") << "mnuHelp" << "&Help";
 }
@@ -367,7 +374,8 @@ void Form1LayoutTest::menuOrder_data() {
                           << QStringList{"mnuInfrared", "mnuUSRadar",
                                          "mnuTAMUradar", "mnuWeatherCam"};
   QTest::newRow("Forecast") << "mnuForecast"
-                            << QStringList{"mnuForecastHtml", "mnuForecastText"};
+                            << QStringList{"mnuForecastHtml", "mnuForecastText",
+                                           "mnuSepDays", "mnuDaysAhead"};
 }
 
 void Form1LayoutTest::menuOrder() {
@@ -387,6 +395,7 @@ void Form1LayoutTest::getStatsDesignState() {
   }
   QVERIFY(Find<QAction>("mnuSepStats")->isSeparator());
   QVERIFY(Find<QAction>("mnusepar1")->isSeparator());
+  QVERIFY(Find<QAction>("mnuSepDays")->isSeparator());
 }
 
 // The menu, and so a screen reader's list of its items, holds the shown
@@ -477,6 +486,8 @@ void Form1LayoutTest::commandsCarryTheirItem_data() {
   QTest::newRow("mnuTAMUradar") << "mnuTAMUradar"
                                 << int(Form1Command::kTopoRadar);
   QTest::newRow("mnuWarnings") << "mnuWarnings" << int(Form1Command::kWarnings);
+  QTest::newRow("mnuDaysAhead") << "mnuDaysAhead"
+                                << int(Form1Command::kDaysAhead);
   QTest::newRow("mnuClearLocations") << "mnuClearLocations"
                                      << int(Form1Command::kClearLocations);
 }
@@ -573,6 +584,46 @@ void Form1LayoutTest::screenReaderHearsStatusLine() {
   QCOMPARE(panel1->accessibleName(),
            QStringLiteral("Status: ...parsing data..."));
   QVERIFY(Find<QLabel>("Panel2")->accessibleName().startsWith("Credit: "));
+}
+
+void Form1LayoutTest::creditFollowsTheConditionsHost_data() {
+  QTest::addColumn<QString>("host");  // [Hosts] ConditionsHost, "" none
+  QTest::addColumn<QString>("credit");
+  const QString bridged = QStringLiteral("NWS, Open-Meteo.com");
+  const QString own = QStringLiteral("Weather from the NWS");
+  QTest::newRow("the default") << "" << bridged;
+  QTest::newRow("named as the default") << "conditions.bridge.invalid"
+                                        << bridged;
+  // The companion bridges these as well (its own table of bridge hosts).
+  QTest::newRow("with a scheme and a slash")
+      << "https://conditions.bridge.invalid/" << bridged;
+  QTest::newRow("in capitals") << "CONDITIONS.BRIDGE.INVALID" << bridged;
+  QTest::newRow("with a port") << "conditions.bridge.invalid:443" << bridged;
+  QTest::newRow("a host of one's own") << "http://127.0.0.1:8080" << own;
+  QTest::newRow("a look-alike") << "evilbridge.invalid" << own;
+  QTest::newRow("under a real domain")
+      << "conditions.bridge.invalid.example.com" << own;
+}
+
+void Form1LayoutTest::creditFollowsTheConditionsHost() {
+  QFETCH(QString, host);
+  QFETCH(QString, credit);
+  QTemporaryDir config;
+  QVERIFY(config.isValid());
+  const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  if (!host.isEmpty()) {
+    zephlow::platform::WriteIniValue(zephlow::settings::kSectionHosts,
+                                     zephlow::settings::kHostConditions,
+                                     host.toStdString(),
+                                     zephlow::settings::kIniFile);
+  }
+  const Form1 form(Form1::NewPichookId(), [] { return true; });
+  if (saved.isNull()) qunsetenv("XDG_CONFIG_HOME");
+  else qputenv("XDG_CONFIG_HOME", saved);
+  const auto* panel2 = form.findChild<QLabel*>(QStringLiteral("Panel2"));
+  QVERIFY(panel2 != nullptr);
+  QCOMPARE(panel2->text(), credit);
 }
 
 void Form1LayoutTest::presetMenuView() {

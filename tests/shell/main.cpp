@@ -10,9 +10,11 @@ int main(int argc, char** argv) {
   failures += RunForm1LayoutTests(argc, argv);
   failures += RunAppTests(argc, argv);
   failures += RunSingleInstanceTests(argc, argv);
+  failures += RunProgramStartTests(argc, argv);
   failures += RunDialogKeysTests(argc, argv);
   failures += RunDesignLookTests(argc, argv);
   failures += RunStartUpTests(argc, argv);
   failures += RunWindowPlaceTests(argc, argv);
+  failures += RunUnitsShownTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -7,12 +7,15 @@
 //               [--report FILE] [--cam wait|list] [--menu NAME]
 //               [--image FILE] [--cam-picture FILE]
 //               [--focus NAME] [--grab DIR] [--palette dark]
+//               [--alert LINE]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
 //              and comfort indices), so the window shows its values;
 //   --tip      sends TEXT as the tray tip, as the parse does;
 //   --picture  shows the sky picture KEY in the tray;
+//   --alert    marks the tray as an alert in effect does: the warning mark
+//              over the picture, LINE below the tip;
 //   --place    sets the chosen place, REGION/CITY (IL/Chicago);
 //   --open     opens a window by its menu item's name (mnuLocation,
 //              mnuPref, mnuAbout, mnuForecastText);
@@ -34,8 +37,10 @@
 //   --palette  "dark": the windows come up on a dark desktop palette (as a
 //              dark desktop theme gives it), for looking at them;
 //   --check-xembed-tip  hovers the icon docked in an XEmbed tray and checks
-//              that the tip shows the tip's characters exactly, then exits
-//              (0 when it does).
+//              that the tip shows the tip's characters exactly (with the
+//              alert's line below them) and, with --alert, that the icon's
+//              window describes the mark to a screen reader; then exits (0
+//              when it does).
 // Then it prints "ready" and runs until its standard input closes.
 #include <unistd.h>
 
@@ -56,6 +61,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "alerts/warning_mark.h"
 #include "conditions/comfort_indices.h"
 #include "conditions/condition_icons.h"
 #include "conditions/parse_conditions.h"
@@ -131,10 +137,15 @@ QWidget* TopLevel(const char* class_name) {
 }
 
 // Hovers the docked icon and reads the tip that comes up.
-int CheckXEmbedTip(const QString& tip) {
+int CheckXEmbedTip(const QString& tip, const QString& description) {
   QWidget* icon = TopLevel("QSystemTrayIconSys");
   if (icon == nullptr) {
     Say(QStringLiteral("no icon docked in an XEmbed tray"));
+    return 1;
+  }
+  if (icon->accessibleDescription() != description) {
+    Say(QStringLiteral("the icon describes itself as [%1]")
+            .arg(icon->accessibleDescription()));
     return 1;
   }
   const QPoint inside(icon->width() / 2, icon->height() / 2);
@@ -147,7 +158,11 @@ int CheckXEmbedTip(const QString& tip) {
   }
   const QString characters = ShownCharacters(*shown);
   Say(QStringLiteral("xembed tip shows [%1]").arg(characters));
-  return characters == tip ? 0 : 1;
+  // A plain label draws CR LF as one line end and a lone CR as a blank.
+  QString expected = tip;
+  expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  expected.replace(QLatin1Char('\r'), QLatin1Char(' '));
+  return characters == expected ? 0 : 1;
 }
 
 }  // namespace
@@ -178,8 +193,10 @@ int main(int argc, char* argv[]) {
                                        "picture", "FILE");
   const QCommandLineOption palette(QStringLiteral("palette"), "palette",
                                    "NAME");
+  const QCommandLineOption alert(QStringLiteral("alert"), "alert line", "LINE");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam, menu, image, cam_picture, palette});
+                     grab, report, cam, menu, image, cam_picture, palette,
+                     alert});
   parser.process(application);
   if (parser.value(palette) == QLatin1String("dark")) {
     QApplication::setPalette(DarkPalette());
@@ -213,6 +230,14 @@ int main(int argc, char* argv[]) {
   if (parser.isSet(picture)) {
     zephlow::conditions::ShowConditionIcon(parser.value(picture).toStdString(),
                                            app.Tray(), icons);
+  }
+  QString description;
+  if (parser.isSet(alert)) {
+    // As the alerts feature marks the tray while an alert is in effect.
+    description = "Weather alert in effect: " + parser.value(alert);
+    app.Tray().area.SetOverlay({zephlow::alerts::WarningMarkHandle(),
+                                description.toStdString(),
+                                parser.value(alert).toStdString()});
   }
   if (parser.isSet(place)) {
     const QStringList parts = parser.value(place).split(QLatin1Char('/'));
@@ -325,7 +350,10 @@ int main(int argc, char* argv[]) {
   }
   if (parser.isSet(xembed_tip)) {
     QApplication::processEvents();
-    return CheckXEmbedTip(parser.value(tip));
+    const QString shown_tip =
+        parser.isSet(alert) ? parser.value(tip) + "\n" + parser.value(alert)
+                            : parser.value(tip);
+    return CheckXEmbedTip(shown_tip, description);
   }
 
   QSocketNotifier input(fileno(stdin), QSocketNotifier::Read);

@@ -247,7 +247,7 @@ void StartUpTest::shownPlaceIsKept() {
     const QString target = work.filePath(
         QString::fromStdString(Read("Stuff", "outfile")));
     QFile::remove(target);
-    QFile::copy(QStringLiteral(ZEPHLOW_CONDITIONS_FIXTURES "/Chicago.dat"),
+    QFile::copy(QStringLiteral(ZEPHLOW_FIXTURES "/conditions/Chicago.dat"),
                 target);
     Write("Setting", "Download", "Y");
   };

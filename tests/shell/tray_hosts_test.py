@@ -9,6 +9,9 @@
    tip exactly as the program wrote it.
 2. An XEmbed tray host (trayer), without a session bus: hovering the docked
    icon must show the tip character for character.
+Both again with an alert in effect: the warning mark in the picture's lower
+right corner at every size, the alert's line below the tip, and (XEmbed)
+the icon's window describing the mark to a screen reader.
 
 Usage: tray_hosts_test.py PROBE      (PROBE: the shell_probe program)
 Exit status: 0 passed, 1 failed, 77 a needed tool is missing.
@@ -35,8 +38,16 @@ PANEL_SIZES = {16, 22, 24, 32, 48, 64}
 # A tip as the parse writes it for the sky "<b>Rain</b> & Fog": the first
 # five characters of the temperature, " && ", the sky, one blank.
 TIP = "72 F  && <b>Rain</b> & Fog "
+# A tip whose page ended its fields with a lone CR and a line break: each
+# character shows, the CR as the blank a plain label draws for it.
+TIP_WITH_LINE_ENDS = "72 F\r <b>Rain</b>\n"
 # The one picture that was drawn at a single size, 31 x 31.
 PICTURE = "pcloudy"
+ALERT = "Wind Advisory until 6:00 PM"
+# The mark covers this share of the picture's side (platform/icon_registry.h).
+MARK_SHARE = 0.5625
+# The pictures the panel got without the mark, by size, for the marked ones.
+UNMARKED = {}
 
 WATCHER_XML = """<node>
  <interface name="org.kde.StatusNotifierWatcher">
@@ -173,6 +184,7 @@ def status_notifier_host(desktop, probe, check):
     sizes = {}
     for width, height, data in prop("IconPixmap"):
         sizes[(int(width), int(height))] = bytes(data)
+    UNMARKED.update(sizes)
     square = {w for (w, h) in sizes if w == h}
     check(PANEL_SIZES <= square,
           f"the {PICTURE} picture goes out at the panel's sizes "
@@ -211,6 +223,58 @@ def status_notifier_host(desktop, probe, check):
     desktop.stop(watcher)
 
 
+def amber(data, width, x, y):
+    """Whether the ARGB pixel (network byte order) at x, y is the mark's."""
+    a, r, g, b = data[4 * (y * width + x):4 * (y * width + x) + 4]
+    return a > 200 and r > 220 and 140 < g < 200 and b < 60
+
+
+def status_notifier_marked(desktop, probe, check):
+    import dbus
+
+    desktop.start_session_bus()
+    watcher = desktop.start([sys.executable, os.path.abspath(__file__),
+                             "--watcher"], stdout=subprocess.PIPE)
+    if probe_desktop.read_line(watcher.stdout, 10) != "watching":
+        raise Failure("the watcher did not start")
+    desktop.start_probe(probe, "--tip", TIP, "--picture", PICTURE,
+                        "--alert", ALERT)
+    line = probe_desktop.read_line(watcher.stdout, 10) or ""
+    if not check(line.startswith("registered "),
+                 "with an alert in effect the icon registers too"):
+        return
+    service = line.split(" ", 1)[1]
+    path = "/StatusNotifierItem"
+    if "/" in service:
+        service, path = service.split("/", 1)
+        path = "/" + path
+    bus = dbus.bus.BusConnection(desktop.bus)
+    properties = dbus.Interface(bus.get_object(service, path),
+                                dbus.PROPERTIES_IFACE)
+    marked = {}
+    for width, height, data in properties.Get(ITEM, "IconPixmap", timeout=5):
+        width, height, data = int(width), int(height), bytes(data)
+        plain = UNMARKED.get((width, height))
+        if plain is None or len(plain) != len(data):
+            marked[width] = "no unmarked picture to compare"
+            continue
+        # Changed pixels: all within the corner, and the mark's amber there.
+        side = round(width * MARK_SHARE)
+        changed = [(i // 4 % width, i // 4 // width)
+                   for i in range(0, len(data), 4) if data[i:i + 4] != plain[i:i + 4]]
+        inside = all(x >= width - side and y >= height - side
+                     for x, y in changed)
+        marked[width] = bool(changed) and inside and any(
+            amber(data, width, x, y) for x, y in changed)
+    check(marked and all(v is True for v in marked.values()),
+          f"the warning mark is drawn over the corner alone at every size "
+          f"({marked})")
+    _, _, title, _ = properties.Get(ITEM, "ToolTip", timeout=5)
+    check(str(title) == TIP + "\n" + ALERT,
+          f"the alert's line follows the tip: {str(title)!r}")
+    desktop.stop(watcher)
+
+
 def xembed_host(desktop, probe, check):
     desktop.start(["trayer", "--edge", "top", "--align", "right",
                    "--widthtype", "request", "--height", "24",
@@ -222,10 +286,17 @@ def xembed_host(desktop, probe, check):
     if not wait_until(panel, 15):
         raise Failure("trayer did not put up its panel")
     time.sleep(0.3)  # it owns the tray selection once the panel is up
-    status, output = desktop.run_probe(probe, "--tip", TIP,
+    for tip in (TIP, TIP_WITH_LINE_ENDS):
+        status, output = desktop.run_probe(probe, "--tip", tip,
+                                           "--check-xembed-tip")
+        check(status == 0,
+              "under an XEmbed tray the tip shows as written: "
+              + output.strip())
+    status, output = desktop.run_probe(probe, "--tip", TIP, "--alert", ALERT,
                                        "--check-xembed-tip")
     check(status == 0,
-          "under an XEmbed tray the tip shows as written: " + output.strip())
+          "with an alert the tip gains its line and the icon its description: "
+          + output.strip())
 
 
 def main():
@@ -242,7 +313,7 @@ def main():
         return probe_desktop.SKIPPED
     probe = os.path.abspath(sys.argv[1])
     check = Checks()
-    for phase in (status_notifier_host, xembed_host):
+    for phase in (status_notifier_host, status_notifier_marked, xembed_host):
         desktop = Desktop()
         try:
             desktop.start_x_server()

@@ -1,5 +1,8 @@
 #include "companion/bridge/conditions/conditions_answer.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "companion/almanac/almanac.h"
 #include "companion/bridge/places/conditions_query.h"
 #include "companion/bridge/conditions/conditions_values.h"
@@ -17,6 +20,10 @@ constexpr std::size_t kStationsKept = 5;
 constexpr std::size_t kStationsTried = 3;
 constexpr long kHttpNotFound = 404;
 constexpr long kHttpNoContent = 204;
+// A call to the weather service gets at most a third of the time left (and
+// no more than this), so a stalled call leaves time for the next station
+// and for Open-Meteo.
+constexpr std::chrono::milliseconds kWeatherServiceCallLimit{8000};
 
 // How one source's part of an answer went.
 enum class Step { kGot, kNone, kFailed };
@@ -55,7 +62,12 @@ class ConditionsRun {
     return "UTC";
   }
 
-  const std::string& failure() const { return failure_; }
+  // Why the answer failed, with what was passed over on the way.
+  std::string failure() const {
+    return passed_over_.empty() ? failure_
+                                : failure_ + " (passed over: " + passed_over_ +
+                                      ")";
+  }
 
  private:
   Step Failed(std::string why) {
@@ -63,23 +75,41 @@ class ConditionsRun {
     return Step::kFailed;
   }
 
+  // A source in trouble of its own (a 5xx, no answer in time): the next
+  // one is asked, and the log says what was passed over.
+  void PassOver(const std::string& why) {
+    if (!passed_over_.empty()) passed_over_ += ", ";
+    passed_over_ += why;
+  }
+
   std::string Nws(std::string_view path) const {
     return SourceUrl(context_.sources.nws_api, path);
   }
 
+  SourceAnswer AskWeatherService(std::string label, std::string_view path) {
+    return client_.Get(std::move(label), Nws(path), kAcceptGeoJson,
+                       kMaxSourceBodyBytes,
+                       std::min(kWeatherServiceCallLimit, client_.TimeLeft() / 3));
+  }
+
   // The point's facts from the cache, else from /points and its station
-  // list (then cached). A point the service does not cover is kept as
-  // such, so it costs no call next time either.
+  // list (then cached). A point the service does not cover (its 404) is
+  // kept as such, so it costs no call next time either; an answer without
+  // a usable station list is used this once but not kept. kNone: the
+  // service is in trouble (a 5xx, no answer in time), Open-Meteo stands in.
   Step LoadFacts() {
     if (auto cached = LoadPointFacts(context_.cache_dir, place_.latitude,
                                      place_.longitude, context_.now)) {
       facts_ = std::move(*cached);
       return Step::kGot;
     }
-    const SourceAnswer point = client_.Get(
-        "nws points", Nws(PointPath(place_.latitude, place_.longitude)),
-        kAcceptGeoJson);
+    const SourceAnswer point = AskWeatherService(
+        "nws points", PointPath(place_.latitude, place_.longitude));
     if (!point.ok()) {
+      if (point.ServerTrouble()) {
+        PassOver("nws points: " + point.detail);
+        return Step::kNone;
+      }
       if (point.http_status != kHttpNotFound) {
         return Failed("nws points: " + point.detail);
       }
@@ -89,14 +119,19 @@ class ConditionsRun {
       auto parsed = ParsePoint(point.body);
       if (!parsed) return Failed("nws points: not a point answer");
       facts_ = std::move(*parsed);
-      if (facts_.covered) {
-        const SourceAnswer list = client_.Get(
-            "nws stations", Nws(facts_.stations_path), kAcceptGeoJson);
-        if (!list.ok()) return Failed("nws stations: " + list.detail);
-        auto stations = ParseStationList(list.body, kStationsKept);
-        if (!stations) return Failed("nws stations: not a station list");
-        facts_.stations = std::move(*stations);
+      if (!facts_.covered) return Step::kGot;  // no stations named: not kept
+      const SourceAnswer list =
+          AskWeatherService("nws stations", facts_.stations_path);
+      if (!list.ok()) {
+        if (list.ServerTrouble()) {
+          PassOver("nws stations: " + list.detail);
+          return Step::kNone;
+        }
+        return Failed("nws stations: " + list.detail);
       }
+      auto stations = ParseStationList(list.body, kStationsKept);
+      if (!stations) return Failed("nws stations: not a station list");
+      facts_.stations = std::move(*stations);
     }
     facts_.fetched = context_.now;
     SavePointFacts(context_.cache_dir, place_.latitude, place_.longitude,
@@ -105,16 +140,22 @@ class ConditionsRun {
   }
 
   Step FromWeatherService(Observation* observation) {
-    if (LoadFacts() == Step::kFailed) return Step::kFailed;
+    const Step facts = LoadFacts();
+    if (facts != Step::kGot) return facts;
     std::size_t tried = 0;
     for (const std::string& station : facts_.stations) {
       if (tried++ == kStationsTried) break;
       const std::string label = "nws observation " + station;
-      const SourceAnswer answer = client_.Get(
-          label, Nws(LatestObservationPath(station)), kAcceptGeoJson);
+      const SourceAnswer answer =
+          AskWeatherService(label, LatestObservationPath(station));
       if (!answer.ok()) {
-        // A station that keeps no observations answers 404: ask the next.
+        // A station that keeps no observations answers 404, one in trouble
+        // a 5xx or nothing in time: ask the next, as for a stale one.
         if (answer.http_status == kHttpNotFound) continue;
+        if (answer.ServerTrouble()) {
+          PassOver(label + ": " + answer.detail);
+          continue;
+        }
         return Failed(label + ": " + answer.detail);
       }
       auto parsed = ParseNwsObservation(answer.body);
@@ -170,6 +211,7 @@ class ConditionsRun {
   SourceClient& client_;
   PointFacts facts_;
   std::string failure_;
+  std::string passed_over_;
 };
 
 }  // namespace

@@ -6,11 +6,22 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/source_numbers.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
 constexpr double kHpaPerInHg = 33.8639;
+constexpr double kKmhPerKnot = 1.852;
+constexpr double kKmPerMile = 1.609344;
+
+// Statute miles, when they are within the visibility range.
+std::optional<double> CheckedMiles(std::optional<double> miles) {
+  if (!miles || !WithinRange(*miles * kKmPerMile, kVisibilityRangeKm)) {
+    return std::nullopt;
+  }
+  return *miles + 0.0;
+}
 
 std::optional<double> Decimal(std::string_view text) {
   double value = 0;
@@ -78,31 +89,35 @@ MetarAnswer ParseMetar(std::string_view body, Observation* observation) {
   if (!report.is_object()) return MetarAnswer::kMalformed;
 
   Observation o;
-  if (const auto seconds = NumberField(report, "obsTime")) {
-    o.time = static_cast<std::time_t>(*seconds);
+  if (const auto seconds =
+          WholeWithin(NumberField(report, "obsTime"), kUnixTimeRange)) {
+    o.time = *seconds;
   } else if (const auto stamp = TextField(report, "reportTime")) {
     o.time = ParseIsoTime(*stamp).value_or(0);
   }
-  o.temperature_c = NumberField(report, "temp");
-  const auto dew_point = NumberField(report, "dewp");
+  o.temperature_c = WithinRange(NumberField(report, "temp"), kTemperatureRangeC);
+  const auto dew_point =
+      WithinRange(NumberField(report, "dewp"), kTemperatureRangeC);
   if (o.temperature_c && dew_point) {
-    o.humidity_percent = RelativeHumidity(*o.temperature_c, *dew_point);
+    o.humidity_percent = HumidityFromDewPoint(*o.temperature_c, *dew_point);
   }
   if (const auto degrees = NumberField(report, "wdir")) {
-    o.wind_direction_deg = degrees;
+    o.wind_direction_deg = WithinRange(degrees, kDirectionRangeDeg);
   } else if (TextField(report, "wdir").value_or("") == "VRB") {
     o.wind_variable = true;
   }
-  if (const auto knots = NumberField(report, "wspd")) {
+  if (const auto knots = NumberField(report, "wspd");
+      knots && WithinRange(*knots * kKmhPerKnot, kWindRangeKmh)) {
     o.wind_mph = *knots * kMphPerKnot;
   }
-  if (const auto hpa = NumberField(report, "altim")) {
+  if (const auto hpa = WithinRange(NumberField(report, "altim"),
+                                   kPressureRangeHpa)) {
     o.pressure_inhg = *hpa / kHpaPerInHg;
   }
   if (const auto miles = NumberField(report, "visib")) {
-    o.visibility_miles = miles;
+    o.visibility_miles = CheckedMiles(miles);
   } else if (const auto text = TextField(report, "visib")) {
-    o.visibility_miles = MetarVisibilityMiles(*text);
+    o.visibility_miles = CheckedMiles(MetarVisibilityMiles(*text));
   }
 
   // The weather first, then the fullest cloud layer, then weather nearby.

@@ -5,7 +5,8 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
-#include "companion/bridge/source_client.h"
+#include "companion/bridge/source_address.h"
+#include "companion/bridge/source_numbers.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -84,10 +85,12 @@ std::optional<PointFacts> ParsePoint(std::string_view body) {
   facts.county = LastSegment(TextField(*properties, "county").value_or(""));
   facts.cwa = TextField(*properties, "cwa").value_or("");
   facts.grid_id = TextField(*properties, "gridId").value_or("");
-  facts.grid_x =
-      static_cast<int>(NumberField(*properties, "gridX").value_or(0));
-  facts.grid_y =
-      static_cast<int>(NumberField(*properties, "gridY").value_or(0));
+  facts.grid_x = static_cast<int>(
+      WholeWithin(NumberField(*properties, "gridX"), kGridCellRange)
+          .value_or(0));
+  facts.grid_y = static_cast<int>(
+      WholeWithin(NumberField(*properties, "gridY"), kGridCellRange)
+          .value_or(0));
   facts.radar_station = TextField(*properties, "radarStation").value_or("");
   return facts;
 }
@@ -115,24 +118,38 @@ std::optional<Observation> ParseNwsObservation(std::string_view body) {
   if (const auto stamp = TextField(*properties, "timestamp")) {
     observation.time = ParseIsoTime(*stamp).value_or(0);
   }
-  observation.temperature_c = Quantity(*properties, "temperature", "degC");
-  const auto dew_point = Quantity(*properties, "dewpoint", "degC");
-  observation.humidity_percent =
-      Quantity(*properties, "relativeHumidity", "percent");
+  observation.temperature_c = WithinRange(
+      Quantity(*properties, "temperature", "degC"), kTemperatureRangeC);
+  const auto dew_point = WithinRange(Quantity(*properties, "dewpoint", "degC"),
+                                     kTemperatureRangeC);
+  observation.humidity_percent = WithinRange(
+      Quantity(*properties, "relativeHumidity", "percent"), kPercentRange);
   if (!observation.humidity_percent && observation.temperature_c && dew_point) {
     observation.humidity_percent =
-        RelativeHumidity(*observation.temperature_c, *dew_point);
+        HumidityFromDewPoint(*observation.temperature_c, *dew_point);
   }
   observation.wind_direction_deg =
-      Quantity(*properties, "windDirection", "degree_(angle)");
-  if (const auto kmh = Quantity(*properties, "windSpeed", "km_h-1")) {
+      WithinRange(Quantity(*properties, "windDirection", "degree_(angle)"),
+                  kDirectionRangeDeg);
+  if (const auto kmh = WithinRange(
+          Quantity(*properties, "windSpeed", "km_h-1"), kWindRangeKmh)) {
     observation.wind_mph = *kmh * kMphPerKmh;
   }
-  auto pressure = Quantity(*properties, "barometricPressure", "Pa");
-  if (!pressure) pressure = Quantity(*properties, "seaLevelPressure", "Pa");
+  // The station's pressure, else the sea level's, each within the range
+  // in hPa.
+  auto pascals = [&](std::string_view name) -> std::optional<double> {
+    const auto value = Quantity(*properties, name, "Pa");
+    if (!value || !WithinRange(*value / 100.0, kPressureRangeHpa)) {
+      return std::nullopt;
+    }
+    return value;
+  };
+  auto pressure = pascals("barometricPressure");
+  if (!pressure) pressure = pascals("seaLevelPressure");
   if (pressure) observation.pressure_inhg = *pressure / kPascalPerInHg;
-  if (const auto metres = Quantity(*properties, "visibility", "m")) {
-    observation.visibility_miles = *metres / kMetresPerMile;
+  if (const auto metres = Quantity(*properties, "visibility", "m");
+      metres && WithinRange(*metres / 1000.0, kVisibilityRangeKm)) {
+    observation.visibility_miles = (*metres + 0.0) / kMetresPerMile;
   }
 
   // The service's words first; its cloud layers where the words tell

@@ -42,4 +42,10 @@ inline constexpr double kMetresPerMile = 1609.344;
 // (the Magnus form with Alduchov and Eskridge's constants).
 double RelativeHumidity(double temperature_c, double dew_point_c);
 
+// The humidity a report's temperature and dew point give, at most 100%: a
+// dew point a little above the temperature (the two rounded apart) is
+// saturation; one more than a degree above it is no reading.
+std::optional<double> HumidityFromDewPoint(double temperature_c,
+                                           double dew_point_c);
+
 }  // namespace zephlow::companion::bridge

@@ -5,12 +5,15 @@
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/conditions/nws_reader.h"
+#include "companion/bridge/source_numbers.h"
 
 namespace zephlow::companion::bridge {
 namespace {
 
 constexpr double kHpaPerInHg = 33.8639;
 constexpr double kFeetPerMile = 5280.0;
+constexpr double kKmhPerMph = 1.609344;
+constexpr double kKmPerMile = 1.609344;
 
 bool EndsWith(const std::string& text, std::string_view end) {
   return text.size() >= end.size() &&
@@ -42,40 +45,55 @@ std::optional<Observation> ParseOpenMeteoCurrent(std::string_view body) {
   Observation o;
   o.source = "open-meteo";
   if (const auto seconds = NumberField(*current, "time")) {
-    o.time = static_cast<std::time_t>(*seconds);
+    o.time = WholeWithin(seconds, kUnixTimeRange).value_or(0);
   } else if (const auto local = TextField(*current, "time")) {
     // Local time without an offset; the answer says how far from UTC.
     const auto as_utc = ParseIsoTime(*local);
-    const auto offset = NumberField(document, "utc_offset_seconds");
-    if (as_utc) o.time = *as_utc - static_cast<std::time_t>(offset.value_or(0));
+    const auto offset =
+        WholeWithin(NumberField(document, "utc_offset_seconds").value_or(0),
+                    kUtcOffsetRangeSeconds);
+    if (as_utc && offset) o.time = *as_utc - *offset;
   }
 
   if (const auto t = NumberField(*current, "temperature_2m")) {
     const std::string u = unit("temperature_2m");
-    if (EndsWith(u, "F")) o.temperature_f = t;
-    if (EndsWith(u, "C")) o.temperature_c = t;
+    if (EndsWith(u, "F") &&
+        WithinRange((*t - 32.0) * 5.0 / 9.0, kTemperatureRangeC)) {
+      o.temperature_f = *t + 0.0;
+    }
+    if (EndsWith(u, "C")) o.temperature_c = WithinRange(t, kTemperatureRangeC);
   }
   if (unit("relative_humidity_2m") == "%") {
-    o.humidity_percent = NumberField(*current, "relative_humidity_2m");
+    o.humidity_percent =
+        WithinRange(NumberField(*current, "relative_humidity_2m"), kPercentRange);
   }
-  o.wind_direction_deg = NumberField(*current, "wind_direction_10m");
+  o.wind_direction_deg = WithinRange(NumberField(*current, "wind_direction_10m"),
+                                     kDirectionRangeDeg);
   if (const auto speed = NumberField(*current, "wind_speed_10m")) {
     const std::string u = unit("wind_speed_10m");
-    if (u == "mp/h" || u == "mph") o.wind_mph = *speed;
-    if (u == "km/h") o.wind_mph = *speed * kMphPerKmh;
-    if (u == "m/s") o.wind_mph = *speed * kMphPerMetrePerSecond;
-    if (u == "kn") o.wind_mph = *speed * kMphPerKnot;
+    std::optional<double> mph;
+    if (u == "mp/h" || u == "mph") mph = *speed;
+    if (u == "km/h") mph = *speed * kMphPerKmh;
+    if (u == "m/s") mph = *speed * kMphPerMetrePerSecond;
+    if (u == "kn") mph = *speed * kMphPerKnot;
+    if (mph && WithinRange(*mph * kKmhPerMph, kWindRangeKmh)) o.wind_mph = mph;
   }
-  if (const auto pressure = NumberField(*current, "pressure_msl");
+  if (const auto pressure = WithinRange(NumberField(*current, "pressure_msl"),
+                                        kPressureRangeHpa);
       pressure && unit("pressure_msl") == "hPa") {
     o.pressure_inhg = *pressure / kHpaPerInHg;
   }
   if (const auto visibility = NumberField(*current, "visibility")) {
     const std::string u = unit("visibility");
-    if (u == "m") o.visibility_miles = *visibility / kMetresPerMile;
-    if (u == "ft") o.visibility_miles = *visibility / kFeetPerMile;
+    std::optional<double> miles;
+    if (u == "m") miles = *visibility / kMetresPerMile;
+    if (u == "ft") miles = *visibility / kFeetPerMile;
+    if (miles && WithinRange(*miles * kKmPerMile, kVisibilityRangeKm)) {
+      o.visibility_miles = *miles + 0.0;
+    }
   }
-  if (const auto code = NumberField(*current, "weather_code");
+  if (const auto code = WithinRange(NumberField(*current, "weather_code"),
+                                    kWeatherCodeRange);
       code && std::floor(*code) == *code) {
     o.sky = SkyFromWeatherCode(static_cast<int>(*code));
   }

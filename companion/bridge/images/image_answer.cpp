@@ -25,9 +25,13 @@ BridgeResult AnswerImage(ImageHost host, const FetchRequest& request,
                                     source->path),
                           kAcceptImage, kMaxBodyBytes);
   if (!answer.ok()) return BridgeFailure(context, label + ": " + answer.detail);
-  // A service in trouble may answer 200 with an error page.
+  // A service in trouble may answer 200 with an error page, or a body cut
+  // short.
   if (PictureKindOf(answer.body) == PictureKind::kNone) {
     return BridgeFailure(context, label + ": not a picture");
+  }
+  if (!IsWholePicture(answer.body)) {
+    return BridgeFailure(context, label + ": the picture is cut short");
   }
   std::string problem;
   if (!StoreWorkFile(request.local_file, answer.body, &problem)) {

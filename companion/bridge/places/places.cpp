@@ -246,6 +246,7 @@ std::optional<Place> FindUsCity(std::string_view region,
       place.kind = PlaceKind::kUsCity;
       place.text = Readable(row[2]) + ", " + row[1];
       place.time_zone = row[6];
+      place.state = row[0];
       if (!SetPosition(place, row[3], row[4])) return false;
       found = std::move(place);
       return true;
@@ -273,6 +274,7 @@ std::optional<Place> FindZipPlace(std::string_view zip) {
   const std::string city = HoldsTitleWord(row[1]) ? std::string(zip) : row[1];
   place.text = city + ", " + (state.empty() ? row[2] : state);
   place.time_zone = row[5];
+  place.state = row[2];
   if (!SetPosition(place, row[3], row[4])) return std::nullopt;
   return place;
 }

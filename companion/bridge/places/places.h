@@ -22,6 +22,7 @@ struct Place {
   double longitude = 0;
   std::string time_zone;  // IANA name from the table
   std::string icao;       // a foreign station's, when it has one
+  std::string state;      // a US place's state code ("IL")
 };
 
 // The fields of one CSV line ("..." quotes a field; "" in it is one ").

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "companion/bridge/conditions/nws_reader.h"
 
@@ -19,6 +20,13 @@ std::string BridgeCacheDir();
 
 std::string PointCachePath(const std::string& cache_dir, double latitude,
                            double longitude);
+
+// The entry's text of `facts`, and back: nothing when the text is not
+// such an entry, or it is stale at `now`: fetched in the future, at no
+// time a clock can show, or kPointCacheSeconds or longer ago.
+std::string PointCacheText(const PointFacts& facts);
+std::optional<PointFacts> ReadPointCacheText(std::string_view text,
+                                             std::time_t now);
 
 // The entry of the point, when there is one younger than
 // kPointCacheSeconds at `now` (and not from the future).

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
+#include "companion/bridge/cache_entry.h"
 #include "companion/bridge/json_fields.h"
-#include "platform/file_ops.h"
-#include "platform/locked_file_edit.h"
+#include "companion/bridge/source_numbers.h"
 
 namespace zephlow::companion::bridge {
 namespace {
@@ -110,10 +110,8 @@ std::string ZonesCacheText(const std::vector<ForecastZone>& zones,
 std::optional<std::vector<ForecastZone>> ReadZonesCacheText(
     std::string_view text, std::time_t now) {
   const Json entry = ParseJson(text);
-  const auto fetched = NumberField(entry, "fetched");
-  if (!fetched || *fetched > static_cast<double>(now) ||
-      static_cast<double>(now) - *fetched >=
-          static_cast<double>(kZoneCacheSeconds)) {
+  const auto fetched = WholeWithin(NumberField(entry, "fetched"), kUnixTimeRange);
+  if (!fetched || *fetched > now || now - *fetched >= kZoneCacheSeconds) {
     return std::nullopt;
   }
   const Json* list = Field(entry, "zones");
@@ -163,17 +161,16 @@ std::string ZoneCachePath(const std::string& cache_dir,
 
 std::optional<std::vector<ForecastZone>> LoadStateZones(
     const std::string& cache_dir, std::string_view state, std::time_t now) {
-  const std::string text =
-      platform::ReadWholeFile(ZoneCachePath(cache_dir, state));
-  if (text.empty()) return std::nullopt;
-  return ReadZonesCacheText(text, now);
+  const auto text =
+      ReadCacheEntry(cache_dir, "zones", std::string(state) + ".json");
+  if (!text || text->empty()) return std::nullopt;
+  return ReadZonesCacheText(*text, now);
 }
 
 bool SaveStateZones(const std::string& cache_dir, std::string_view state,
                     const std::vector<ForecastZone>& zones, std::time_t now) {
-  return platform::MakeDirectories(cache_dir + "/zones") &&
-         platform::WriteFileAtomically(ZoneCachePath(cache_dir, state),
-                                       ZonesCacheText(zones, now));
+  return WriteCacheEntry(cache_dir, "zones", std::string(state) + ".json",
+                         ZonesCacheText(zones, now));
 }
 
 const ForecastZone* FindZone(const std::vector<ForecastZone>& zones,

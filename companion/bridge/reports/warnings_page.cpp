@@ -2,6 +2,7 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/reports/page_head.h"
 #include "companion/bridge/reports/product_time.h"
 #include "companion/bridge/text_lines.h"
 
@@ -20,9 +21,10 @@ std::string Upper(std::string_view text) {
   return upper;
 }
 
-// Text of the alert as lines: CR LF and lone CR become LF.
+// Text of the alert as lines: CR LF and lone CR become LF, without
+// control bytes or a "$$" of the text's own.
 void AppendText(std::string& page, std::string_view text) {
-  for (const std::string& line : SplitLines(text)) page += line + "\n";
+  AppendSourceText(page, text);
 }
 
 std::string AlertTimeZone(const Json& properties,
@@ -55,7 +57,8 @@ void AppendTimeLine(std::string& page, const char* label,
 
 void AppendAlert(std::string& page, const Json& properties,
                  const std::string& zone) {
-  page += Upper(TextOr(properties, "event")) + "\n";
+  // The event on one line, whatever it holds.
+  page += SourceLine(Upper(TextOr(properties, "event"))).value_or("") + "\n";
   AppendText(page, TextOr(properties, "headline"));
   if (const Json* parameters = Field(properties, "parameters")) {
     const Json* headline = Field(*parameters, "NWSheadline");
@@ -107,9 +110,7 @@ std::optional<std::string> WarningsPage(std::string_view json_text,
   const Json* features = Field(document, "features");
   if (features == nullptr || !features->is_array()) return std::nullopt;
 
-  std::string page = "<HTML><HEAD><TITLE>Warnings and Advisories for " +
-                     std::string(state_name) + "</TITLE></HEAD>\n" +
-                     "<BODY><PRE>\n";
+  std::string page = PageHead("Warnings and Advisories for ", state_name);
   bool any = false;
   for (const Json& feature : *features) {
     const Json* properties = Field(feature, "properties");

@@ -1,9 +1,9 @@
 // The warnings page ("/iwin/<ST>/allwarnings.html") built from the weather
 // service's active alerts (/alerts/active?area=ST), in the layout Zephlow's
-// warnings window reads: two lines of markup head (the two items it drops),
-// then per alert its event, headline, areas, issue and expiry time on the
-// area's clock, description and instruction, ended by "$$". With no alert
-// in effect the page says so on the line after the head.
+// warnings window reads: two plain head lines (page_head.h; the two lines
+// it drops), then per alert its event, headline, areas, issue and expiry
+// time on the area's clock, description and instruction, ended by "$$".
+// With no alert in effect the page says so on the line after the head.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 
 #include "companion/bridge/json_fields.h"
 #include "companion/bridge/local_time.h"
+#include "companion/bridge/reports/page_head.h"
 #include "companion/bridge/reports/product_time.h"
 #include "companion/bridge/text_lines.h"
 
@@ -87,11 +88,12 @@ bool IsProductId(std::string_view id) {
   return true;
 }
 
-// Line breaks and runs of blanks in a period's text become one blank.
+// Line breaks and runs of blanks in a period's text become one blank;
+// control bytes go.
 std::string OneLine(std::string_view text) {
   std::string line;
   bool blank = false;
-  for (const char c : text) {
+  for (const char c : WithoutControls(text)) {
     if (c == '\r' || c == '\n' || c == ' ' || c == '\t') {
       blank = !line.empty();
       continue;
@@ -150,7 +152,8 @@ std::vector<std::string> ExpandUgc(std::string_view group) {
 }
 
 ProductParts SplitProduct(std::string_view product_text) {
-  const std::vector<std::string> lines = SplitLines(product_text);
+  std::vector<std::string> lines = SplitLines(product_text);
+  for (std::string& line : lines) line = WithoutControls(line);
   ProductParts parts;
   std::size_t i = 0;
   // The heading: what comes before the first segment, without the
@@ -159,7 +162,7 @@ ProductParts SplitProduct(std::string_view product_text) {
     const std::string& line = lines[i];
     if (parts.heading.empty() && (line.empty() || line == "000")) continue;
     if (IsWeatherServiceLine(line)) continue;
-    parts.heading.push_back(line);
+    if (auto kept = SourceLine(line)) parts.heading.push_back(std::move(*kept));
   }
   while (!parts.heading.empty() && parts.heading.back().empty()) {
     parts.heading.pop_back();
@@ -172,7 +175,8 @@ ProductParts SplitProduct(std::string_view product_text) {
     }
     ProductSegment segment;
     std::string group = lines[i];
-    segment.text += lines[i] + "\n";
+    // Its UGC line opens with codes but may go on with anything.
+    segment.text += SourceLine(lines[i]).value_or("") + "\n";
     ++i;
     while (!HasExpiry(group) && i < lines.size() &&
            ContinuesUgcGroup(lines[i])) {
@@ -181,16 +185,16 @@ ProductParts SplitProduct(std::string_view product_text) {
       ++i;
     }
     segment.zones = ExpandUgc(group);
-    bool ended = false;
-    for (; i < lines.size(); ++i) {
-      segment.text += lines[i] + "\n";
+    // To its "$$", or to the next segment's UGC line where the product
+    // left its "$$" out; the "$$" is the page's own.
+    for (; i < lines.size() && !OpensUgcGroup(lines[i]); ++i) {
       if (TrimmedEquals(lines[i], "$$")) {
-        ended = true;
         ++i;
         break;
       }
+      if (auto kept = SourceLine(lines[i])) segment.text += *kept + "\n";
     }
-    if (!ended) segment.text += "$$\n";
+    segment.text += "$$\n";
     parts.segments.push_back(std::move(segment));
   }
   return parts;
@@ -255,14 +259,17 @@ std::optional<ZonePeriods> ReadZonePeriods(std::string_view json_text) {
 std::string PeriodsSegment(const ForecastZone& zone,
                            const ZonePeriods& periods) {
   if (periods.periods.empty()) return {};
-  std::string text = zone.id + "-\n" + OneLine(zone.name) + "-\n";
+  std::string text =
+      zone.id + "-\n" + SourceLine(OneLine(zone.name)).value_or("") + "-\n";
   if (periods.updated) {
     const std::string time = ProductTimeText(*periods.updated, zone.time_zone);
     if (!time.empty()) text += time + "\n";
   }
   text += "\n";
   for (const ZonePeriod& period : periods.periods) {
-    text += "." + Upper(period.name) + "..." + period.text + "\n";
+    text += SourceLine("." + Upper(period.name) + "..." + period.text)
+                .value_or("") +
+            "\n";
   }
   return text + "$$\n";
 }
@@ -274,9 +281,7 @@ std::vector<std::string> PeriodsHeading(std::string_view office) {
 
 std::string ZoneForecastPage(std::string_view state_name,
                              const std::vector<OfficeForecast>& offices) {
-  std::string page = "<HTML><HEAD><TITLE>Zone Forecasts for " +
-                     std::string(state_name) + "</TITLE></HEAD>\n" +
-                     "<BODY><PRE>\n";
+  std::string page = PageHead("Zone Forecasts for ", state_name);
   // A blank line between the parts, none after the last "$$", which is
   // the last item a reader sees.
   bool first = true;

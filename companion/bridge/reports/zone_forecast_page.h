@@ -4,13 +4,13 @@
 // county search were made for. Where an office issues no such product, the
 // same shape is built from its zones' forecast periods.
 //
-// The page: two lines of markup head (the two items Zephlow skips), then
-// per office its product heading and its segments, each segment from its
-// zone line ("CAZ552-251015-") to its "$$". An office's heading keeps the
-// product's codes, title and issue time but not its "National Weather
-// Service <city>" line: the county search stops at the first line that
-// holds the county's name, and an office's city is often also the name of
-// a county it does not lead to.
+// The page: two plain head lines (page_head.h; the two lines Zephlow
+// skips), then per office its product heading and its segments, each
+// segment from its zone line ("CAZ552-251015-") to its "$$". An office's
+// heading keeps the product's codes, title and issue time but not its
+// "National Weather Service <city>" line: the county search stops at the
+// first line that holds the county's name, and an office's city is often
+// also the name of a county it does not lead to.
 #pragma once
 
 #include <ctime>

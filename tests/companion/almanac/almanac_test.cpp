@@ -111,6 +111,10 @@ class AlmanacTest : public QObject {
   void MatchesTheAlmanac();
   void PolarDayAndNight_data();
   void PolarDayAndNight();
+  void SunDaysMatchTheAlmanac_data();
+  void SunDaysMatchTheAlmanac();
+  void SunDaysAgreeWithEachDay_data();
+  void SunDaysAgreeWithEachDay();
   void NamesThePhase_data();
   void NamesThePhase();
   void RoundsLikeTheAlmanac_data();
@@ -226,6 +230,112 @@ void AlmanacTest::PolarDayAndNight() {
   const DayEvents events = ComputeDayEvents(latitude, 0.0, date.year(),
                                             date.month(), date.day(), 0.0);
   QVERIFY(!events.sunrise && !events.sunset);
+}
+
+// The week's sunrise and sunset (one ERFA Sun for all the days): every USNO
+// row's day, in the middle of a week around it, within a minute as printed.
+void AlmanacTest::SunDaysMatchTheAlmanac_data() {
+  QTest::addColumn<double>("latitude");
+  QTest::addColumn<double>("longitude");
+  QTest::addColumn<double>("offset");
+  QTest::addColumn<QDate>("date");
+  QTest::addColumn<QStringList>("expected");  // sunrise, sunset
+  QTest::addColumn<SkyState>("sun");
+  for (const auto& row : UsnoRows()) {
+    if (row.value("sunrise").isEmpty()) continue;
+    const QString name =
+        row.value("id") + " " + row.value("place") + " " + row.value("date");
+    QTest::newRow(qPrintable(name))
+        << row.value("lat").toDouble() << row.value("lon").toDouble()
+        << row.value("tz_offset_h").toDouble()
+        << QDate::fromString(row.value("date"), Qt::ISODate)
+        << QStringList{row.value("sunrise"), row.value("sunset")}
+        << StateOf(row.value("sun_state"));
+  }
+}
+
+void AlmanacTest::SunDaysMatchTheAlmanac() {
+  QFETCH(double, latitude);
+  QFETCH(double, longitude);
+  QFETCH(double, offset);
+  QFETCH(QDate, date);
+  QFETCH(QStringList, expected);
+  QFETCH(SkyState, sun);
+  const QDate first = date.addDays(-3);
+  const std::vector<SunDay> days =
+      ComputeSunDays(latitude, longitude, first.year(), first.month(),
+                     first.day(), std::vector<double>(7, offset));
+  QCOMPARE(days.size(), std::size_t{7});
+  const SunDay& day = days[3];
+  const std::optional<int> printed[] = {day.sunrise, day.sunset};
+  for (int i = 0; i < 2; ++i) {
+    if (expected[i] == "-") {
+      QVERIFY(!printed[i].has_value());
+      continue;
+    }
+    QVERIFY(printed[i].has_value());
+    QVERIFY2(std::abs(*printed[i] - Minutes(expected[i])) <= 1,
+             qPrintable(QString::number(*printed[i])));
+  }
+  QCOMPARE(day.sun, sun);
+}
+
+// Against the day-by-day computation, to the second: ordinary weeks, a
+// week across a daylight-saving switch (each day on its own clock), a
+// half-hour zone, the polar night's edge, and a span that crosses a month.
+void AlmanacTest::SunDaysAgreeWithEachDay_data() {
+  QTest::addColumn<double>("latitude");
+  QTest::addColumn<double>("longitude");
+  QTest::addColumn<QDate>("first");
+  QTest::addColumn<QList<double>>("offsets");
+  const QList<double> dc(7, -5.0);
+  QTest::newRow("Washington, January")
+      << 38.8951 << -77.0364 << QDate(2023, 1, 1) << dc;
+  QTest::newRow("Chicago, across the March switch")
+      << 41.85 << -87.65 << QDate(2026, 3, 5)
+      << QList<double>{-6, -6, -6, -5, -5, -5, -5};
+  QTest::newRow("Paris, across the October switch")
+      << 48.9667 << 2.45 << QDate(2023, 10, 25)
+      << QList<double>{2, 2, 2, 2, 1, 1, 1};
+  QTest::newRow("Newfoundland, half an hour")
+      << 51.0167 << -57.1 << QDate(2022, 12, 29) << QList<double>(7, -3.5);
+  QTest::newRow("Tromso, the polar night begins")
+      << 69.6489 << 18.95508 << QDate(2026, 11, 22) << QList<double>(7, 1.0);
+  QTest::newRow("Melbourne, May") << -37.814 << 144.96332 << QDate(2025, 5, 9)
+                                  << QList<double>(8, 10.0);
+}
+
+void AlmanacTest::SunDaysAgreeWithEachDay() {
+  QFETCH(double, latitude);
+  QFETCH(double, longitude);
+  QFETCH(QDate, first);
+  QFETCH(QList<double>, offsets);
+  const std::vector<SunDay> days =
+      ComputeSunDays(latitude, longitude, first.year(), first.month(),
+                     first.day(), {offsets.begin(), offsets.end()});
+  QCOMPARE(days.size(), static_cast<std::size_t>(offsets.size()));
+  for (int i = 0; i < offsets.size(); ++i) {
+    const QDate date = first.addDays(i);
+    const auto each = ComputeDayEventsDetail(
+        latitude, longitude, date.year(), date.month(), date.day(), offsets[i]);
+    QVERIFY(each.has_value());
+    const QString where = date.toString(Qt::ISODate);
+    QCOMPARE(days[i].sun, each->sun);
+    QCOMPARE(days[i].sunrise_s.has_value(), each->sunrise_s.has_value());
+    QCOMPARE(days[i].sunset_s.has_value(), each->sunset_s.has_value());
+    if (each->sunrise_s) {
+      QVERIFY2(std::abs(*days[i].sunrise_s - *each->sunrise_s) < 3.0,
+               qPrintable(where + " sunrise " +
+                          QString::number(*days[i].sunrise_s -
+                                          *each->sunrise_s)));
+    }
+    if (each->sunset_s) {
+      QVERIFY2(std::abs(*days[i].sunset_s - *each->sunset_s) < 3.0,
+               qPrintable(where + " sunset " +
+                          QString::number(*days[i].sunset_s -
+                                          *each->sunset_s)));
+    }
+  }
 }
 
 // Phase instants from the US Naval Observatory's phase tables (UTC, to the

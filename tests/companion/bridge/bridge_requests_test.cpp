@@ -8,6 +8,9 @@
 #include "companion/bridge/reports/iwin_request.h"
 #include "companion/bridge/local_time.h"
 #include "companion/bridge/reports/product_time.h"
+#include "companion/bridge/text_lines.h"
+#include "forecast/item_reading.h"
+#include "forecast/report_texts.h"
 #include "source_fixtures.h"
 #include "test_suites.h"
 
@@ -25,6 +28,10 @@ class BridgeRequestsTest : public QObject {
   void MapsImageFiles();
   void TellsPicturesByContent_data();
   void TellsPicturesByContent();
+  void TellsWholePictures_data();
+  void TellsWholePictures();
+  void KeepsSourceLinesOffSegmentEnds_data();
+  void KeepsSourceLinesOffSegmentEnds();
   void ShowsTimesOnPlaceClock_data();
   void ShowsTimesOnPlaceClock();
 };
@@ -148,6 +155,93 @@ void BridgeRequestsTest::TellsPicturesByContent() {
   QCOMPARE(PictureKindOf(std::string_view(
                body.constData(), static_cast<std::size_t>(body.size()))),
            kind);
+}
+
+void BridgeRequestsTest::TellsWholePictures_data() {
+  QTest::addColumn<QByteArray>("body");
+  QTest::addColumn<bool>("whole");
+  const auto file = [](const char* name) {
+    return QByteArray::fromStdString(ForecastBridgeAnswer(name));
+  };
+  const QByteArray jpeg = file("goes/GOES19/ABI/CONUS/13/1250x750.jpg");
+  const QByteArray gif = file("radar/ridge/standard/CONUS_0.gif");
+  const QByteArray large = file("radar/ridge/standard/CONUS-LARGE_0.gif");
+  // A 1 x 1 PNG, whole.
+  const QByteArray png = QByteArray::fromBase64(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNkYPhfDwAChwGA"
+      "60e6kgAAAABJRU5ErkJggg==");
+  QTest::newRow("GOES JPEG") << jpeg << true;
+  QTest::newRow("RIDGE GIF") << gif << true;
+  QTest::newRow("RIDGE large GIF") << large << true;
+  QTest::newRow("PNG") << png << true;
+  QTest::newRow("half a JPEG") << jpeg.left(jpeg.size() / 2) << false;
+  QTest::newRow("a JPEG without its last byte") << jpeg.chopped(1) << false;
+  QTest::newRow("half a GIF") << gif.left(gif.size() / 2) << false;
+  QTest::newRow("a GIF without its trailer") << gif.chopped(1) << false;
+  // Its last byte is the trailer's, but its blocks run past the end.
+  QTest::newRow("half a GIF ending in 0x3B")
+      << gif.left(gif.size() / 2) + '\x3B' << false;
+  QTest::newRow("a GIF's header alone") << gif.left(13) << false;
+  QTest::newRow("a PNG without IEND") << png.chopped(12) << false;
+  QTest::newRow("a PNG cut in IEND") << png.chopped(4) << false;
+  QTest::newRow("a PNG whose chunk runs past the end")
+      << png.left(33) + QByteArray("\x7F\xFF\xFF\xFFIDAT", 8) << false;
+  QTest::newRow("the signatures alone")
+      << QByteArray("\x89PNG\r\n\x1A\n", 8) << false;
+  QTest::newRow("an error page") << file("broken/ridge/standard/CONUS_0.gif")
+                                 << false;
+  QTest::newRow("empty") << QByteArray() << false;
+}
+
+void BridgeRequestsTest::TellsWholePictures() {
+  QFETCH(QByteArray, body);
+  QFETCH(bool, whole);
+  QCOMPARE(IsWholePicture(std::string_view(
+               body.constData(), static_cast<std::size_t>(body.size()))),
+           whole);
+}
+
+void BridgeRequestsTest::KeepsSourceLinesOffSegmentEnds_data() {
+  QTest::addColumn<QByteArray>("line");
+  QTest::addColumn<QString>("kept");  // "<none>": the line is left out
+  QTest::newRow("plain text") << QByteArray(".TODAY...Rain, then snow.")
+                              << ".TODAY...Rain, then snow.";
+  QTest::newRow("a lone $$") << QByteArray("$$") << "<none>";
+  QTest::newRow("$$ with blanks") << QByteArray(" \t$$  ") << "<none>";
+  QTest::newRow("$$ quoted") << QByteArray("\"$$\"") << "<none>";
+  QTest::newRow("$$ half quoted") << QByteArray("\"$\"$") << "<none>";
+  QTest::newRow("$$ after a comma stays: the line is no segment end")
+      << QByteArray("Rain, $$") << "Rain, $$";
+  QTest::newRow("$$ between commas stays")
+      << QByteArray("Rain, $$, snow") << "Rain, $$, snow";
+  QTest::newRow("commas around $$: no segment end") << QByteArray(",$$,")
+                                                    << ",$$,";
+  QTest::newRow("$$ in words stays") << QByteArray("Cost: $$$ and $$ 5")
+                                     << "Cost: $$$ and $$ 5";
+  QTest::newRow("control bytes go")
+      << QByteArray("a\x01" "b\x07" "c\x1B" "[0m\x7F", 10) +
+             QByteArray("\0d", 2)
+      << "abc[0md";
+  QTest::newRow("a lone CR, a tab: blanks") << QByteArray("a\rb\tc")
+                                            << "a b c";
+  QTest::newRow("C1 controls go, other UTF-8 stays")
+      << QByteArray("\xC2\x85" "x \xC2\xB0" "F \xC2\x9F") << "x \u00B0F ";
+  QTest::newRow("$$ once the controls are gone")
+      << QByteArray("$\x07$") << "<none>";
+}
+
+void BridgeRequestsTest::KeepsSourceLinesOffSegmentEnds() {
+  QFETCH(QByteArray, line);
+  QFETCH(QString, kept);
+  const auto result =
+      SourceLine(std::string_view(line.constData(), line.size()));
+  QCOMPARE(result ? QString::fromStdString(*result) : QString("<none>"), kept);
+  // Whatever is kept, Zephlow's reading finds no segment end in it.
+  if (result) {
+    for (const std::string& item : zephlow::forecast::ReadItems(*result)) {
+      QVERIFY(!zephlow::forecast::IsSectionEnd(item));
+    }
+  }
 }
 
 void BridgeRequestsTest::ShowsTimesOnPlaceClock_data() {

@@ -1,13 +1,21 @@
 // The bridge's plumbing: which hosts it answers, the source addresses it
 // builds (a base with a port and a path prefix; an address from an answer
 // asked at the configured base only), the User-Agent, and the point cache.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
+#include <chrono>
+#include <future>
 
 #include "companion/bridge/bridge.h"
 #include "companion/bridge/places/point_cache.h"
+#include "companion/bridge/reports/forecast_zones.h"
 #include "companion/bridge/source_client.h"
 #include "companion/bridge/source_settings.h"
+#include "companion_sandbox.h"
 #include "test_suites.h"
 
 namespace bridge = zephlow::companion::bridge;
@@ -46,6 +54,13 @@ class CacheAndAddressesTest : public QObject {
   void pointCacheRoundTrip();
   void pointCacheAge();
   void pointCacheDamage();
+  void pointCacheTimes_data();
+  void pointCacheTimes();
+  void entriesThatAreNoFiles_data();
+  void entriesThatAreNoFiles();
+  void foldersThatAreLinks_data();
+  void foldersThatAreLinks();
+  void cacheIsTheUsersAlone();
 };
 
 void CacheAndAddressesTest::bridgeHosts_data() {
@@ -77,7 +92,7 @@ void CacheAndAddressesTest::bridgeHosts() {
   QFETCH(QString, host);
   QFETCH(bool, bridged);
   QFETCH(bool, answered);
-  QCOMPARE(bridge::IsBridgeHost(host.toStdString()), bridged);
+  QCOMPARE(zephlow::settings::IsBridgeHost(host.toStdString()), bridged);
   QCOMPARE(bridge::HandlerFor(host.toStdString()) != nullptr, answered);
 }
 
@@ -113,6 +128,14 @@ void CacheAndAddressesTest::sourceUrls_data() {
   QTest::newRow("user information") << "https://me@api.weather.gov"
                                     << "/p"
                                     << "";
+  QTest::newRow("a path that climbs out of the base")
+      << "http://127.0.0.1:8123/dotdot8/nws"
+      << "/st/../../../../escaped"
+      << "";
+  QTest::newRow("a path with dots within the base")
+      << "http://127.0.0.1:8123/nws"
+      << "/gridpoints/LOT/../LOT/75,72/stations"
+      << "http://127.0.0.1:8123/nws/gridpoints/LOT/75,72/stations";
 }
 
 void CacheAndAddressesTest::sourceUrls() {
@@ -142,6 +165,27 @@ void CacheAndAddressesTest::pathsOfAddresses_data() {
                                 << "";
   QTest::newRow("no address") << "javascript:alert(1)"
                               << "";
+  // Dot segments are resolved; one that climbs above the root would leave
+  // the configured base, and the address is refused.
+  QTest::newRow("dot segments resolved")
+      << "https://api.weather.gov/gridpoints/./TAE/x/../58,65/stations"
+      << "/gridpoints/TAE/58,65/stations";
+  QTest::newRow("out of the base")
+      << "https://api.weather.gov/gridpoints/LOT/75,72/st/../../../../../escaped"
+      << "";
+  QTest::newRow("out of the base at once") << "https://h/../x"
+                                           << "";
+  QTest::newRow("encoded dots") << "https://h/a/%2e%2E/%2E%2e/x"
+                                << "";
+  QTest::newRow("encoded dots within the base") << "https://h/a/b/%2e%2e/x"
+                                                << "/a/x";
+  QTest::newRow("a last dot segment keeps the folder")
+      << "https://h/a/b/.."
+      << "/a/";
+  QTest::newRow("dots in the query stay") << "https://h/a?to=../../x"
+                                          << "/a?to=../../x";
+  QTest::newRow("dots in a name stay") << "https://h/a/...b/c..d"
+                                       << "/a/...b/c..d";
 }
 
 void CacheAndAddressesTest::pathsOfAddresses() {
@@ -222,6 +266,173 @@ void CacheAndAddressesTest::pointCacheDamage() {
     QVERIFY2(!bridge::LoadPointFacts(cache, 41.85, -87.65, 1768431000),
              damage.constData());
   }
+}
+
+void CacheAndAddressesTest::pointCacheTimes_data() {
+  QTest::addColumn<QByteArray>("fetched");
+  QTest::addColumn<bool>("used");
+  // The clock is 1768431000 + 3600.
+  QTest::newRow("an hour ago") << QByteArray("1768431000") << true;
+  QTest::newRow("a fraction") << QByteArray("1768431000.5") << true;
+  QTest::newRow("never to expire") << QByteArray("1e300") << false;
+  QTest::newRow("before any clock") << QByteArray("-1e300") << false;
+  QTest::newRow("before 1970") << QByteArray("-5") << false;
+  QTest::newRow("in the future") << QByteArray("1768434601") << false;
+  QTest::newRow("past the age") << QByteArray("1765000000") << false;
+  QTest::newRow("a text") << QByteArray("\"1768431000\"") << false;
+}
+
+void CacheAndAddressesTest::pointCacheTimes() {
+  QFETCH(QByteArray, fetched);
+  QFETCH(bool, used);
+  QTemporaryDir dir;
+  const std::string cache = dir.path().toStdString();
+  QDir().mkpath(dir.path() + "/points");
+  QFile file(dir.path() + "/points/41.85,-87.65.json");
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write("{\"fetched\": " + fetched +
+             ", \"timeZone\": \"America/Chicago\", \"stations\": [\"KMDW\"]}");
+  file.close();
+  QCOMPARE(
+      bridge::LoadPointFacts(cache, 41.85, -87.65, 1768431000 + 3600).has_value(),
+      used);
+}
+
+void CacheAndAddressesTest::entriesThatAreNoFiles_data() {
+  QTest::addColumn<QString>("folder");  // points or zones
+  QTest::addColumn<QString>("kind");
+  for (const char* folder : {"points", "zones"}) {
+    for (const char* kind : {"fifo", "link to /dev/zero", "link to an entry",
+                             "a folder", "over 1 MiB"}) {
+      QTest::addRow("%s: %s", folder, kind) << folder << kind;
+    }
+  }
+}
+
+// A cache entry that is no regular file of ours, or too big, is not read
+// (and a FIFO does not hold the reader): the source is asked again.
+void CacheAndAddressesTest::entriesThatAreNoFiles() {
+  QFETCH(QString, folder);
+  QFETCH(QString, kind);
+  QTemporaryDir dir;
+  const std::string cache = dir.path().toStdString() + "/bridge";
+  const std::time_t now = 1768431000 + 3600;
+  const bool points = folder == "points";
+  const QString entry = QString::fromStdString(
+      points ? bridge::PointCachePath(cache, 41.85, -87.65)
+             : bridge::ZoneCachePath(cache, "HI"));
+  QVERIFY(QDir().mkpath(QFileInfo(entry).path()));
+  // A good entry to point at, and to pad.
+  const QByteArray good =
+      points ? QByteArray("{\"fetched\": 1768431000, \"stations\": [\"KMDW\"]}")
+             : QByteArray::fromStdString(bridge::ZonesCacheText(
+                   {{"HIZ015", "Honolulu", {"HFO"}, "Pacific/Honolulu"}},
+                   1768431000));
+  const QString elsewhere = dir.path() + "/elsewhere.json";
+  QVERIFY(zephlow::testing::CompanionSandbox::WriteBytes(elsewhere, good));
+  int writer = -1;
+  if (kind == "fifo") {
+    QVERIFY(::mkfifo(entry.toLocal8Bit().constData(), 0600) == 0);
+    // A writer that never writes: a read would wait for ever.
+    writer = ::open(entry.toLocal8Bit().constData(), O_RDWR | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+  } else if (kind == "link to /dev/zero") {
+    QVERIFY(QFile::link("/dev/zero", entry));
+  } else if (kind == "link to an entry") {
+    QVERIFY(QFile::link(elsewhere, entry));
+  } else if (kind == "a folder") {
+    QVERIFY(QDir().mkpath(entry));
+  } else {
+    QVERIFY(zephlow::testing::CompanionSandbox::WriteBytes(
+        entry, good + QByteArray(1024 * 1024, ' ')));
+  }
+  auto load = std::async(std::launch::async, [&] {
+    return points ? bridge::LoadPointFacts(cache, 41.85, -87.65, now).has_value()
+                  : bridge::LoadStateZones(cache, "HI", now).has_value();
+  });
+  const bool finished =
+      load.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  if (writer >= 0) ::close(writer);  // lets a waiting read end
+  QVERIFY2(finished, "the read waited");
+  QVERIFY(!load.get());
+}
+
+void CacheAndAddressesTest::foldersThatAreLinks_data() {
+  QTest::addColumn<QString>("link");
+  QTest::addColumn<bool>("points");
+  QTest::newRow("bridge/ (points)") << "bridge" << true;
+  QTest::newRow("bridge/ (zones)") << "bridge" << false;
+  QTest::newRow("points/") << "bridge/points" << true;
+  QTest::newRow("zones/") << "bridge/zones" << false;
+}
+
+// No entry is written or read through a folder that is a link.
+void CacheAndAddressesTest::foldersThatAreLinks() {
+  QFETCH(QString, link);
+  QFETCH(bool, points);
+  QTemporaryDir dir;
+  const QString elsewhere = dir.path() + "/elsewhere";
+  QVERIFY(QDir().mkpath(elsewhere + "/points") &&
+          QDir().mkpath(elsewhere + "/zones"));
+  QVERIFY(QDir().mkpath(QFileInfo(dir.path() + "/" + link).path()));
+  QVERIFY(QFile::link(elsewhere, dir.path() + "/" + link));
+  const std::string cache = dir.path().toStdString() + "/bridge";
+  const bridge::PointFacts facts = SampleFacts();
+  const std::vector<bridge::ForecastZone> zones = {
+      {"HIZ015", "Honolulu", {"HFO"}, "Pacific/Honolulu"}};
+  if (points) {
+    QVERIFY(!bridge::SavePointFacts(cache, 41.85, -87.65, facts));
+  } else {
+    QVERIFY(!bridge::SaveStateZones(cache, "HI", zones, facts.fetched));
+  }
+  const auto Entries = [&elsewhere] {
+    return QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden |
+                                         QDir::NoDotAndDotDot) +
+           QDir(elsewhere + "/points")
+               .entryList(QDir::Files | QDir::Hidden | QDir::System) +
+           QDir(elsewhere + "/zones")
+               .entryList(QDir::Files | QDir::Hidden | QDir::System);
+  };
+  QCOMPARE(Entries(), (QStringList{"points", "zones"}));
+  // Nor is an entry there read.
+  const QString target =
+      link.endsWith("bridge") ? elsewhere + (points ? "/points" : "/zones")
+                              : elsewhere;
+  QVERIFY(zephlow::testing::CompanionSandbox::WriteBytes(
+      target + (points ? "/41.85,-87.65.json" : "/HI.json"),
+      points ? QByteArray::fromStdString(bridge::PointCacheText(facts))
+             : QByteArray::fromStdString(
+                   bridge::ZonesCacheText(zones, facts.fetched))));
+  QVERIFY(points ? !bridge::LoadPointFacts(cache, 41.85, -87.65, facts.fetched)
+                 : !bridge::LoadStateZones(cache, "HI", facts.fetched));
+}
+
+void CacheAndAddressesTest::cacheIsTheUsersAlone() {
+  QTemporaryDir dir;
+  const std::string cache = dir.path().toStdString() + "/bridge";
+  // An older folder others could read is made the user's alone too.
+  QVERIFY(QDir().mkpath(dir.path() + "/bridge/zones"));
+  QVERIFY(::chmod((dir.path() + "/bridge/zones").toLocal8Bit().constData(),
+                  0755) == 0);
+  QVERIFY(bridge::SavePointFacts(cache, 41.85, -87.65, SampleFacts()));
+  QVERIFY(bridge::SaveStateZones(
+      cache, "HI", {{"HIZ015", "Honolulu", {"HFO"}, "Pacific/Honolulu"}},
+      1768431000));
+  for (const QString& relative :
+       {"bridge", "bridge/points", "bridge/zones",
+        "bridge/points/41.85,-87.65.json", "bridge/zones/HI.json"}) {
+    struct stat info {};
+    const QString path = dir.path() + "/" + relative;
+    QVERIFY2(::lstat(path.toLocal8Bit().constData(), &info) == 0,
+             qPrintable(path));
+    const unsigned expected = S_ISDIR(info.st_mode) ? 0700 : 0600;
+    QVERIFY2((info.st_mode & 0777) == expected,
+             qPrintable(relative + ": " + QString::number(info.st_mode & 0777, 8)));
+  }
+  // Nothing else left behind (no temporary file).
+  QCOMPARE(QDir(dir.path() + "/bridge/points")
+               .entryList(QDir::Files | QDir::Hidden | QDir::System),
+           QStringList{"41.85,-87.65.json"});
 }
 
 int RunCacheAndAddressesTest(int argc, char** argv) {

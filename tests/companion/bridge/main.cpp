@@ -10,7 +10,10 @@ int main(int argc, char** argv) {
                     RunConditionsValuesTest, RunReadersTest, RunPlacesTest,
                     RunCacheAndAddressesTest, RunBridgeRunTest,
                     RunBridgeRequestsTest, RunZoneForecastPageTest,
-                    RunWarningsPageTest, RunForecastBridgeRunTest}) {
+                    RunWarningsPageTest, RunForecastBridgeRunTest,
+                    RunAlertsReaderTest, RunAlertsBridgeRunTest,
+                    RunForecastSkyTest, RunDaysReadersTest, RunDaysBuilderTest,
+                    RunDaysBridgeRunTest, RunHostileSourcesTest}) {
     failures += run(argc, argv);
   }
   return failures == 0 ? 0 : 1;

@@ -100,6 +100,8 @@ class DownloadRunTest : public QObject {
   void NotConnected();
   void UntrustedCertificateIsRefused();
   void LogTellsWhyItFailed();
+  void ProblemsOnStandardErrorOnlyWhenAsked_data();
+  void ProblemsOnStandardErrorOnlyWhenAsked();
   void LogStaysBounded();
   void AnswersHelpAndVersion_data();
   void AnswersHelpAndVersion();
@@ -461,7 +463,11 @@ void DownloadRunTest::StatusLockWaitHasABound() {
   QVERIFY2(run.finished, "the companion waited past its bound");
   QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
   QCOMPARE(run.exit_code, 1);
-  QVERIFY2(run.err.contains("cannot write the status"), run.err.constData());
+  // Said in the log; a terminal hears of it only with --verbose.
+  QCOMPARE(run.err, QByteArray());
+  const QByteArray log = CompanionSandbox::ReadBytes(box.LogPath());
+  QVERIFY2(log.contains("cannot write the status to Zephlow.ini"),
+           log.constData());
   QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"N"});
 }
 
@@ -563,6 +569,40 @@ void DownloadRunTest::LogTellsWhyItFailed() {
            line.constData());
   QVERIFY2(line.contains("Nowhere.dat: X"), line.constData());
   QVERIFY2(line.contains("404"), line.constData());
+}
+
+void DownloadRunTest::ProblemsOnStandardErrorOnlyWhenAsked_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("environment");  // ZEPHLOW_COMPANION_VERBOSE
+  QTest::addColumn<bool>("told");
+  QTest::newRow("quiet by default") << QStringList{} << "" << false;
+  QTest::newRow("--verbose") << QStringList{"--verbose"} << "" << true;
+  QTest::newRow("-v") << QStringList{"-v"} << "" << true;
+  QTest::newRow("the environment") << QStringList{} << "1" << true;
+  QTest::newRow("the environment saying no") << QStringList{} << "0" << false;
+}
+
+void DownloadRunTest::ProblemsOnStandardErrorOnlyWhenAsked() {
+  // The demo's expected miss: a place without a sample page answers 404.
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, environment);
+  QFETCH(bool, told);
+  CompanionSandbox box;
+  QVERIFY(box.WriteIni("[Setting]\r\nDownload=N\r\n"));
+  QVERIFY(box.WriteWork("urlg.dat", RequestFile(server_.BaseUrl().toUtf8(),
+                                                "/US/IL/", "Nowhere.html",
+                                                "Nowhere.dat")));
+  QProcessEnvironment env = box.Environment();
+  if (!environment.isEmpty()) env.insert("ZEPHLOW_COMPANION_VERBOSE", environment);
+  const CompanionRun run = box.Run(kCompanion, arguments, env);
+  QVERIFY(run.finished);
+  QCOMPARE(run.exit_code, 1);
+  QCOMPARE(DownloadValues(box.Ini()), QList<QByteArray>{"X"});
+  QCOMPARE(run.out, QByteArray());
+  QCOMPARE(run.err, told ? QByteArray("ZFETCH1.scr: HTTP status 404\n")
+                         : QByteArray());
+  // The log has it either way.
+  QVERIFY(CompanionSandbox::ReadBytes(box.LogPath()).contains("HTTP status 404"));
 }
 
 void DownloadRunTest::LogStaysBounded() {

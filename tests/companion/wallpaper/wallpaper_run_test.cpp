@@ -202,6 +202,14 @@ void WallpaperRunTest::RefusesImage() {
   QCOMPARE(run.exit_code, 1);
   QCOMPARE(Calls(box), QStringList());
   QCOMPARE(Copies(box), QStringList());
+  // Why goes to the log; standard error hears of it with --verbose only.
+  QCOMPARE(run.err, QByteArray());
+  const QByteArray log = CompanionSandbox::ReadBytes(box.LogPath());
+  QVERIFY2(log.contains("wallpaper "), log.constData());
+  const CompanionRun told = box.Run(kCompanion, {"--verbose", "--", argument},
+                                    StandInEnvironment(box, "GNOME", ""));
+  QCOMPARE(told.exit_code, 1);
+  QVERIFY2(told.err.startsWith("ZFETCH1.scr: "), told.err.constData());
 }
 
 void WallpaperRunTest::WritesNoStatus() {

@@ -56,6 +56,9 @@ void ConditionsValuesTest::temperature_data() {
   // 17 a round trip through Celsius would give.
   QTest::newRow("Fahrenheit from the source") << kNone << 17.5 << "18 F (-8 C)";
   QTest::newRow("none") << kNone << kNone << "n/a";
+  // A figure beyond any integer is no temperature, never a converted one.
+  QTest::newRow("1e300 C") << 1e300 << kNone << "n/a";
+  QTest::newRow("-1e300 F") << kNone << -1e300 << "n/a";
 }
 
 void ConditionsValuesTest::temperature() {
@@ -106,6 +109,8 @@ void ConditionsValuesTest::wind_data() {
   QTest::newRow("no direction given")
       << kNone << false << 8.0 << "VAR at 8 mph";
   QTest::newRow("no speed") << 200.0 << false << kNone << "n/a";
+  QTest::newRow("a speed beyond any integer")
+      << 200.0 << false << 1e300 << "n/a";
 }
 
 void ConditionsValuesTest::wind() {
@@ -137,6 +142,11 @@ void ConditionsValuesTest::pressureAndVisibility() {
   QCOMPARE(bridge::VisibilityText(1.0), std::string("1 mile"));
   QCOMPARE(bridge::VisibilityText(24.6), std::string("25 miles"));
   QCOMPARE(bridge::VisibilityText(std::nullopt), std::string("n/a"));
+  // No "-0", and no figure beyond any integer.
+  QCOMPARE(bridge::VisibilityText(-0.0), std::string("0 miles"));
+  QCOMPARE(bridge::VisibilityText(0.001), std::string("0 miles"));
+  QCOMPARE(bridge::VisibilityText(1e300), std::string("n/a"));
+  QCOMPARE(bridge::PressureText(1e300), std::string("n/a"));
 }
 
 void ConditionsValuesTest::eventTimes() {
@@ -157,6 +167,12 @@ void ConditionsValuesTest::relativeHumidity() {
   QVERIFY(std::fabs(bridge::RelativeHumidity(6.7, 3.9) - 82.3259) < 0.001);
   QVERIFY(std::fabs(bridge::RelativeHumidity(22, 13) - 56.6597) < 0.001);
   QCOMPARE(bridge::RelativeHumidity(30, 30), 100.0);
+  // From a report: a dew point rounded just above the temperature is
+  // saturation; one far above it (garbage, or -100 C under 70 C) none.
+  QVERIFY(std::fabs(*bridge::HumidityFromDewPoint(6.7, 3.9) - 82.3259) < 0.001);
+  QCOMPARE(bridge::HumidityFromDewPoint(-5, -4.5), std::optional<double>(100.0));
+  QCOMPARE(bridge::HumidityFromDewPoint(-5, -3.9), std::nullopt);
+  QCOMPARE(bridge::HumidityFromDewPoint(-100, 70), std::nullopt);
 }
 
 void ConditionsValuesTest::zoneLabels_data() {
@@ -246,6 +262,11 @@ void ConditionsValuesTest::isoTimes_data() {
   QTest::newRow("not a time") << "yesterday" << Q_INT64_C(-1);
   QTest::newRow("a month 13") << "2026-13-14T22:53:00Z" << Q_INT64_C(-1);
   QTest::newRow("trailing text") << "2026-01-14T22:53:00Zx" << Q_INT64_C(-1);
+  // No clock of ours shows these.
+  QTest::newRow("before 1970") << "0001-01-01T00:00:00Z" << Q_INT64_C(-1);
+  QTest::newRow("before 1970 by its offset")
+      << "1970-01-01T00:30:00+01:00" << Q_INT64_C(-1);
+  QTest::newRow("after 2100") << "9999-12-31T23:59:59Z" << Q_INT64_C(-1);
 }
 
 void ConditionsValuesTest::isoTimes() {

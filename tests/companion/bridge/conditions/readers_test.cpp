@@ -1,7 +1,10 @@
 // The source readers over the recorded answers as they were found
 // (tests/fixtures/bridge/recorded): field names, units, nulls and the
 // answers that are not what was asked for.
+#include <QRegularExpression>
 #include <QtTest>
+#include <cmath>
+#include <limits>
 
 #include "bridge_test_support.h"
 #include "companion/bridge/conditions/metar_reader.h"
@@ -36,6 +39,63 @@ const QList<QByteArray>& NotAnswers() {
   return bodies;
 }
 
+// A member of a JSON text set to `value`: an NWS quantity's value
+// ("temperature") or a plain member ("temp").
+std::string With(std::string body, const char* member, const char* value) {
+  const QString text = QString::fromStdString(body);
+  const QRegularExpression quantity(
+      QStringLiteral("(\"%1\":\\s*\\{[^}]*\"value\":\\s*)[^,}\\s]+")
+          .arg(QString::fromLatin1(member)));
+  QString changed = text;
+  changed.replace(quantity, QStringLiteral("\\1") + QString::fromLatin1(value));
+  if (changed == text) {
+    // A plain member: a number, or a text when `value` is one.
+    const QString old_value = value[0] == '"' ? QStringLiteral("\"[^\"]*\"")
+                                              : QStringLiteral("-?[0-9][^,}\\s]*");
+    const QRegularExpression plain(QStringLiteral("(\"%1\":\\s*)%2")
+                                       .arg(QString::fromLatin1(member), old_value));
+    changed.replace(plain, QStringLiteral("\\1") + QString::fromLatin1(value));
+  }
+  return changed.toStdString();
+}
+
+std::string With(std::string body,
+                 std::initializer_list<std::pair<const char*, const char*>>
+                     members) {
+  for (const auto& [member, value] : members) body = With(body, member, value);
+  return body;
+}
+
+std::string Replaced(std::string body, const std::string& from,
+                     const std::string& to) {
+  const std::size_t at = body.find(from);
+  if (at != std::string::npos) body.replace(at, from.size(), to);
+  return body;
+}
+
+std::optional<double> ValueOf(const bridge::Observation& o,
+                              const QString& field) {
+  if (field == "time") {
+    return o.time == 0 ? std::nullopt
+                       : std::optional<double>(static_cast<double>(o.time));
+  }
+  if (field == "temperature") {
+    return o.temperature_c ? o.temperature_c : o.temperature_f;
+  }
+  if (field == "humidity") return o.humidity_percent;
+  if (field == "direction") return o.wind_direction_deg;
+  if (field == "wind") return o.wind_mph;
+  if (field == "pressure") return o.pressure_inhg;
+  if (field == "visibility") return o.visibility_miles;
+  if (field == "sky") {
+    return o.sky ? std::optional<double>(static_cast<int>(o.sky->kind))
+                 : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+
 }  // namespace
 
 class ReadersTest : public QObject {
@@ -55,6 +115,9 @@ class ReadersTest : public QObject {
   void openMeteoFahrenheit();
   void openMeteoCelsiusAndUnixTime();
   void openMeteoNotAnswers();
+  void numbersOutOfRange_data();
+  void numbersOutOfRange();
+  void pointNumbersOutOfRange();
   void requestPaths();
 };
 
@@ -269,6 +332,151 @@ void ReadersTest::openMeteoNotAnswers() {
   }
   QVERIFY(!bridge::ParseOpenMeteoCurrent(
       R"({"error":true,"reason":"Daily API request limit exceeded"})"));
+}
+
+void ReadersTest::numbersOutOfRange_data() {
+  QTest::addColumn<QString>("reader");
+  QTest::addColumn<QByteArray>("body");
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<double>("value");  // kNone: missing
+  QTest::addColumn<double>("within");
+  const auto row = [](const char* name, const char* reader,
+                      const std::string& body, const char* field, double value,
+                      double within = 1e-9) {
+    QTest::newRow(name) << reader << QByteArray::fromStdString(body) << field
+                        << value << within;
+  };
+  const std::string nws = Recorded("nws-observations-latest-KFLL.json");
+  const std::string metar = Recorded("aviationweather-metar-KTYS.json");
+  const std::string om =
+      Recorded("open-meteo-current-fahrenheit-mph-chicago.json");
+  // Values at the ends of their ranges are values; past them, none.
+  row("nws temperature 1e300", "nws", With(nws, "temperature", "1e300"),
+      "temperature", kNone);
+  row("nws temperature -1e300", "nws", With(nws, "temperature", "-1e300"),
+      "temperature", kNone);
+  row("nws temperature 70 C", "nws", With(nws, "temperature", "70"),
+      "temperature", 70);
+  row("nws temperature 70.1 C", "nws", With(nws, "temperature", "70.1"),
+      "temperature", kNone);
+  row("nws temperature -100 C", "nws", With(nws, "temperature", "-100"),
+      "temperature", -100);
+  row("nws wind 540 km/h", "nws", With(nws, "windSpeed", "540"), "wind",
+      540 * 0.621371);
+  row("nws wind 540.1 km/h", "nws", With(nws, "windSpeed", "540.1"), "wind",
+      kNone);
+  // In m/s, where a conversion would keep it finite.
+  row("nws wind 1e300 m/s", "nws",
+      QString::fromStdString(With(nws, "windSpeed", "1e300"))
+          .replace("wmoUnit:km_h-1", "wmoUnit:m_s-1")
+          .toStdString(),
+      "wind", kNone);
+  row("nws direction 360", "nws", With(nws, "windDirection", "360"),
+      "direction", 360);
+  row("nws direction 361", "nws", With(nws, "windDirection", "361"),
+      "direction", kNone);
+  // The station's pressure past the range: the sea level's.
+  row("nws pressure 799.99 hPa", "nws",
+      With(nws, "barometricPressure", "79999"), "pressure", 101870 / 3386.39);
+  row("nws both pressures 1e300", "nws",
+      With(nws, {{"barometricPressure", "1e300"},
+                 {"seaLevelPressure", "1e300"}}),
+      "pressure", kNone);
+  row("nws pressure 1100 hPa", "nws",
+      With(nws, "barometricPressure", "110000"), "pressure", 110000 / 3386.39);
+  row("nws visibility 200 km", "nws", With(nws, "visibility", "200000"),
+      "visibility", 200000 / 1609.344);
+  row("nws visibility 200.001 km", "nws", With(nws, "visibility", "200001"),
+      "visibility", kNone);
+  row("nws visibility -0.0", "nws", With(nws, "visibility", "-0.0"),
+      "visibility", 0);
+  // A humidity past 100% is none; the dew point then gives it.
+  row("nws humidity 100.5%", "nws", With(nws, "relativeHumidity", "100.5"),
+      "humidity", 75.7, 0.1);
+  row("nws humidity and dew point 1e300", "nws",
+      With(nws, {{"relativeHumidity", "1e300"}, {"dewpoint", "1e300"}}),
+      "humidity", kNone);
+
+  row("metar temperature 1e300", "metar", With(metar, "temp", "1e300"),
+      "temperature", kNone);
+  row("metar time 1e300: the report time", "metar",
+      With(metar, "obsTime", "1e300"), "time", 1768431600);
+  row("metar altimeter 1e300", "metar", With(metar, "altim", "1e300"),
+      "pressure", kNone);
+  row("metar visibility 1e300", "metar",
+      Replaced(metar, "\"visib\":\"10+\"", "\"visib\":1e300"), "visibility",
+      kNone);
+  row("metar visibility -0", "metar", With(metar, "visib", "\"-0\""),
+      "visibility", 0);
+  row("metar wind 291 kt", "metar", With(metar, "wspd", "291"), "wind",
+      291 * 1.15078);
+  row("metar wind 292 kt", "metar", With(metar, "wspd", "292"), "wind", kNone);
+
+  row("open-meteo offset 1e300: no time", "open-meteo",
+      With(om, "utc_offset_seconds", "1e300"), "time", kNone);
+  row("open-meteo time 1e300", "open-meteo",
+      Replaced(om, "\"time\":\"2026-01-14T21:00\"", "\"time\":1e300"), "time",
+      kNone);
+  row("open-meteo weather code 1e300", "open-meteo",
+      With(om, "weather_code", "1e300"), "sky", kNone);
+  row("open-meteo weather code 100", "open-meteo",
+      With(om, "weather_code", "100"), "sky", kNone);
+  row("open-meteo 158 F", "open-meteo", With(om, "temperature_2m", "158"),
+      "temperature", 158);
+  row("open-meteo 158.5 F", "open-meteo", With(om, "temperature_2m", "158.5"),
+      "temperature", kNone);
+  row("open-meteo wind 1e300", "open-meteo",
+      With(om, "wind_speed_10m", "1e300"), "wind", kNone);
+  row("open-meteo humidity 1e300", "open-meteo",
+      With(om, "relative_humidity_2m", "1e300"), "humidity", kNone);
+}
+
+void ReadersTest::numbersOutOfRange() {
+  QFETCH(QString, reader);
+  QFETCH(QByteArray, body);
+  QFETCH(QString, field);
+  QFETCH(double, value);
+  QFETCH(double, within);
+  std::optional<bridge::Observation> o;
+  if (reader == "nws") {
+    o = bridge::ParseNwsObservation(body.toStdString());
+  } else if (reader == "metar") {
+    bridge::Observation report;
+    QCOMPARE(bridge::ParseMetar(body.toStdString(), &report),
+             bridge::MetarAnswer::kReport);
+    o = report;
+  } else {
+    o = bridge::ParseOpenMeteoCurrent(body.toStdString());
+  }
+  QVERIFY(o.has_value());
+  const std::optional<double> got = ValueOf(*o, field);
+  if (std::isnan(value)) {
+    QVERIFY2(!got.has_value(), qPrintable(QString::number(got.value_or(0))));
+  } else {
+    QVERIFY2(Near(got, value, within),
+             qPrintable(QString::number(got.value_or(kNone), 'g', 12)));
+    QVERIFY(!std::signbit(*got) || *got != 0);  // no -0
+  }
+}
+
+void ReadersTest::pointNumbersOutOfRange() {
+  std::string body = Recorded("nws-points-30,-85.json");
+  body = With(With(body, "gridX", "1e300"), "gridY", "-1e300");
+  const auto facts = bridge::ParsePoint(body);
+  QVERIFY(facts.has_value());
+  QCOMPARE(facts->grid_x, 0);
+  QCOMPARE(facts->grid_y, 0);
+  // A station list's address that climbs out of the service's base is no
+  // address: the point has no stations then.
+  body = Recorded("nws-points-30,-85.json");
+  const std::string list =
+      "\"https://api.weather.gov/gridpoints/TAE/58,65/stations\"";
+  body.replace(body.find(list), list.size(),
+               "\"https://api.weather.gov/gridpoints/../../../x\"");
+  const auto escaped = bridge::ParsePoint(body);
+  QVERIFY(escaped.has_value());
+  QCOMPARE(escaped->stations_path, std::string());
+  QVERIFY(!escaped->covered);
 }
 
 void ReadersTest::requestPaths() {

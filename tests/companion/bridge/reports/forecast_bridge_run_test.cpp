@@ -126,8 +126,8 @@ void ForecastBridgeRunTest::Answers_data() {
       << QStringList{"forecast.bridge.invalid", "/iwin/WA/", "allwarnings.html",
                      "allwarnings.dat"}
       << QByteArray("Y")
-      << QByteArray("<BODY><PRE>\nThere are no warnings or advisories in effect "
-                    "for Washington at this time.\n")
+      << QByteArray("Source: api.weather.gov\nThere are no warnings or advisories in "
+                    "effect for Washington at this time.\n")
       << QStringList{"GET /nws/zones?type=forecast&area=WA",
                      "GET /nws/alerts/active?area=WA"};
   QTest::newRow("the state of a zip location")
@@ -214,7 +214,13 @@ void ForecastBridgeRunTest::Answers() {
       CompanionSandbox::ReadBytes(box.Work() + "/" + local);
   QVERIFY2(stored.contains(holds), stored.left(400).constData());
   if (request[0] == "forecast.bridge.invalid") {
-    QVERIFY(stored.startsWith("<HTML><HEAD><TITLE>"));
+    // Two plain head lines, which the windows skip; no markup.
+    QVERIFY2(stored.startsWith(local.startsWith("zone") ? "Zone Forecasts for "
+                                                        : "Warnings and "
+                                                          "Advisories for "),
+             stored.left(200).constData());
+    QVERIFY(stored.contains("\nSource: api.weather.gov\n"));
+    QVERIFY(!stored.contains('<'));
   } else {
     QCOMPARE(stored, holds);
   }

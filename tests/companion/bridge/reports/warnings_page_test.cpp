@@ -51,6 +51,7 @@ class WarningsPageTest : public QObject {
   void TimesOnTheAreasClock();
   void NoAlertIsShownAsNone();
   void LeavesOutTestAndCancelled();
+  void KeepsAlertTextOffTheItemsItEnds();
   void RefusesWhatIsNoCollection_data();
   void RefusesWhatIsNoCollection();
 };
@@ -75,8 +76,9 @@ void WarningsPageTest::ShowsRecordedAlert() {
   QVERIFY(
       shown.contains("through tonight. Nolo is then forecast to make a "
                      "sharp turn to the"));
-  // A comma of the text breaks its line, as on every page.
-  QVERIFY(shown.contains("passing south of the state. However"));
+  // A comma of the text stays in its line.
+  QVERIFY(shown.contains("passing south of the state. However, impacts from "
+                         "Nolo will be felt"));
   QCOMPARE(shown.last(), QString("$$"));
   QCOMPARE(shown.count("$$"), 1);
 }
@@ -168,6 +170,33 @@ void WarningsPageTest::LeavesOutTestAndCancelled() {
                    "Idaho", {}, "America/Boise");
   QVERIFY(none);
   QCOMPARE(Shown(*none).size(), 1);
+}
+
+void WarningsPageTest::KeepsAlertTextOffTheItemsItEnds() {
+  // Control bytes (NUL, BEL, ESC, a lone CR, DEL) and "$$" lines in an
+  // alert: its one "$$" line is the page's own, after its instruction; a
+  // "$$" inside a line is text.
+  const char* answer = R"({"features": [{"properties": {
+      "event": "Frost\r$$\u001b Advisory", "status": "Actual",
+      "headline": "Frost\u0007 Advisory\u0000",
+      "parameters": {"NWSheadline": ["$$"]},
+      "areaDesc": "Ada;\r$$", "sent": "2026-10-01T03:00:00-06:00",
+      "description": "Cold.\n$$\n  \"$$\"  \nLows 28, $$,\u007f \r\n,$$,\nEnd.",
+      "instruction": "Cover plants.\r$$"}}]})";
+  const auto page = WarningsPage(answer, "Idaho", {}, "America/Boise");
+  QVERIFY(page);
+  for (const char c : *page) {
+    const auto byte = static_cast<unsigned char>(c);
+    QVERIFY2(byte == '\n' || (byte >= 0x20 && byte != 0x7F),
+             qPrintable(QString::number(byte)));
+  }
+  const std::vector<std::string> items = zephlow::forecast::ReadItems(*page);
+  QCOMPARE(std::count(items.begin(), items.end(), "$$"), 1);
+  QCOMPARE(Shown(*page),
+           (QStringList{"FROST $$ ADVISORY", "Frost Advisory", "...$$...", "",
+                        "Areas: Ada;", "Issued: 300 AM MDT Thu Oct 1 2026", "",
+                        "Cold.", "Lows 28, $$, ", ",$$,", "End.", "",
+                        "Cover plants.", "$$"}));
 }
 
 void WarningsPageTest::RefusesWhatIsNoCollection_data() {

@@ -71,6 +71,9 @@ class ZoneForecastPageTest : public QObject {
   void KeepsOnlySegmentsOfTheState_data();
   void KeepsOnlySegmentsOfTheState();
   void ClosesCutSegment();
+  void EndsSegmentsAtTheNextUgcLine_data();
+  void EndsSegmentsAtTheNextUgcLine();
+  void KeepsSourceTextOffTheItemsItEnds();
   void ReadsZoneList();
   void ZoneCacheRoundTrips();
   void PicksNewestProduct();
@@ -164,6 +167,83 @@ void ZoneForecastPageTest::ClosesCutSegment() {
   QCOMPARE(parts.segments.size(), std::size_t{1});
   QCOMPARE(parts.segments[0].text,
            std::string("CAZ001-251015-\nSomewhere-\n.TONIGHT...Clear.\n$$\n"));
+}
+
+void ZoneForecastPageTest::EndsSegmentsAtTheNextUgcLine_data() {
+  QTest::addColumn<QString>("product");
+  QTest::addColumn<QString>("state");
+  QTest::addColumn<QStringList>("kept");  // each kept segment's first line
+  // A copy of a real product whose segments lost their "$$": each segment
+  // still ends where the next one's UGC line begins.
+  QTest::newRow("no segment closed")
+      << "ZFPPQR\n\nWAZ021-150000-\nWillapa Hills-\n.TODAY...Rain.\n\n"
+         "ORZ001-150000-\nNorth Oregon Coast-\n.TODAY...Rain.\n\n"
+         "ORZ004>006-150000-\nCoast Range-\n.TODAY...Snow.\n"
+      << "OR" << QStringList{"ORZ001-150000-", "ORZ004>006-150000-"};
+  QTest::newRow("one of three unclosed")
+      << "ZFPPQR\n\nORZ001-150000-\nA-\n.TODAY...Rain.\n$$\n\n"
+         "WAZ021-150000-\nB-\n.TODAY...Rain.\n\n"
+         "ORZ002-150000-\nC-\n.TODAY...Rain.\n$$\n"
+      << "OR" << QStringList{"ORZ001-150000-", "ORZ002-150000-"};
+  QTest::newRow("the other state")
+      << "ZFPPQR\n\nORZ001-150000-\nA-\n.TODAY...Rain.\n\n"
+         "WAZ021-150000-\nB-\n.TODAY...Rain.\n"
+      << "WA" << QStringList{"WAZ021-150000-"};
+  QTest::newRow("a group over two lines still one opening")
+      << "ZFPPQR\n\nORZ001-002-\n003-150000-\nA-\n.TODAY...Rain.\n$$\n"
+      << "OR" << QStringList{"ORZ001-002-"};
+}
+
+void ZoneForecastPageTest::EndsSegmentsAtTheNextUgcLine() {
+  QFETCH(QString, product);
+  QFETCH(QString, state);
+  QFETCH(QStringList, kept);
+  const ProductParts parts = SplitProduct(product.toStdString());
+  const std::vector<std::string> segments =
+      SegmentsOfState(parts, state.toStdString());
+  QStringList first_lines;
+  for (const std::string& segment : segments) {
+    first_lines << QString::fromStdString(segment.substr(0, segment.find('\n')));
+    // One "$$", its last line, and nothing of another segment.
+    const std::vector<std::string> items = zephlow::forecast::ReadItems(segment);
+    QCOMPARE(std::count(items.begin(), items.end(), "$$"), 1);
+    QVERIFY(segment.size() >= 3 &&
+            segment.compare(segment.size() - 3, 3, "$$\n") == 0);
+    QCOMPARE(std::count(segment.begin(), segment.end(), '-') > 0, true);
+  }
+  QCOMPARE(first_lines, kept);
+}
+
+void ZoneForecastPageTest::KeepsSourceTextOffTheItemsItEnds() {
+  // Control bytes of every kind, and "$$" lines of the text's own: in the
+  // page only the segment ends are lines that read "$$"; a "$$" inside a
+  // line is text.
+  static const char kProduct[] =
+      "\n000\nFPUS56 KPQR 141500\nZFPPQR\x1B[0m\n$$\n\n"
+      "ORZ001-150000-, $$\nNorth Oregon Coast-\x07\n\n"
+      ".TODAY...Rain\x00 and wind, $$, \"$$\"\r.TONIGHT...Showers\x7F.\n"
+      "\xC2\x85  $$  \n"
+      "$$\n";
+  const ProductParts parts =
+      SplitProduct(std::string_view(kProduct, sizeof kProduct - 1));
+  QCOMPARE(parts.heading,
+           (std::vector<std::string>{"FPUS56 KPQR 141500", "ZFPPQR[0m"}));
+  QCOMPARE(parts.segments.size(), std::size_t{1});
+  QCOMPARE(parts.segments[0].text,
+           std::string("ORZ001-150000-, $$\nNorth Oregon Coast-\n\n"
+                       ".TODAY...Rain and wind, $$, \"$$\"\n"
+                       ".TONIGHT...Showers.\n$$\n"));
+
+  // A zone's periods: their words cannot end the segment either.
+  ForecastZone zone{"ORZ001", "North\x1B Coast, $$", {"PQR"}, ""};
+  ZonePeriods periods;
+  periods.periods = {{"Today", "Rain, $$ \x07"}, {"$$", "Showers."}};
+  const std::string segment = PeriodsSegment(zone, periods);
+  const std::vector<std::string> items = zephlow::forecast::ReadItems(segment);
+  QCOMPARE(std::count(items.begin(), items.end(), "$$"), 1);
+  QCOMPARE(segment,
+           std::string("ORZ001-\nNorth Coast, $$-\n\n.TODAY...Rain, $$ \n"
+                       ".$$...Showers.\n$$\n"));
 }
 
 void ZoneForecastPageTest::ReadsZoneList() {
@@ -300,10 +380,13 @@ void ZoneForecastPageTest::CountyMissingFallsBackToWholeState() {
 
 void ZoneForecastPageTest::JoinsOfficesInOrder() {
   const std::string page = CaliforniaPage();
-  // The two head items the window skips, then the offices one by one.
+  // The two plain head lines the window skips, then the offices one by
+  // one; no markup anywhere.
   QVERIFY(page.starts_with(
-      "<HTML><HEAD><TITLE>Zone Forecasts for California</TITLE></HEAD>\n"
-      "<BODY><PRE>\nFPUS56 KLOX 242110\nZFPLOX\n"));
+      "Zone Forecasts for California\n"
+      "Source: api.weather.gov\n"
+      "FPUS56 KLOX 242110\nZFPLOX\n"));
+  QVERIFY(page.find('<') == std::string::npos);
   const auto items = zephlow::forecast::ReadItems(page);
   QCOMPARE(items[2], std::string("FPUS56 KLOX 242110"));
   const std::size_t lox = page.find("ZFPLOX");
@@ -319,8 +402,8 @@ void ZoneForecastPageTest::JoinsOfficesInOrder() {
   QVERIFY(page.find("National Weather Service") == std::string::npos);
   // An office without a segment of the state is left out altogether.
   QCOMPARE(ZoneForecastPage("Nevada", {{{"ZFPVEF"}, {}}}),
-           std::string("<HTML><HEAD><TITLE>Zone Forecasts for Nevada</TITLE>"
-                       "</HEAD>\n<BODY><PRE>\n"));
+           std::string("Zone Forecasts for Nevada\n"
+                       "Source: api.weather.gov\n"));
 }
 
 void ZoneForecastPageTest::BuildsPeriodsSegments() {
@@ -359,7 +442,9 @@ void ZoneForecastPageTest::PeriodsPageServesCountySearch() {
   const QStringList shown = Lines(found.text);
   QCOMPARE(shown.first(), QString("Southwest Maricopa County-"));
   QCOMPARE(shown.last(), QString("$$"));
-  QVERIFY(shown.contains(".TUESDAY...Sunny and hot"));
+  // Each line whole, its commas kept.
+  QVERIFY(shown.contains(".TUESDAY...Sunny and hot, with a high near 113. "
+                         "West wind around 10 mph."));
   QVERIFY(!zephlow::forecast::ReadForecast(items, "Pima", true).county_found);
   const QStringList whole =
       Lines(zephlow::forecast::ReadForecast(items, "", false).text);
