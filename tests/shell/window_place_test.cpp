@@ -67,6 +67,7 @@ void WindowPlaceTest::opensOverTheMainWindow_data() {
   QTest::newRow("forecast") << "mnuForecastText" << "frmForecast";
   QTest::newRow("warnings") << "mnuWarnings" << "frmWarnings";
   QTest::newRow("weather cams") << "mnuWeatherCam" << "Weather_Cam";
+  QTest::newRow("days ahead") << "mnuDaysAhead" << "frmDaysAhead";
 }
 
 void WindowPlaceTest::opensOverTheMainWindow() {
