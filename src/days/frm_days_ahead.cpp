@@ -18,6 +18,7 @@
 #include "days/days_texts.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
+#include "platform/window_placement.h"
 
 namespace zephlow::days {
 namespace {
@@ -192,7 +193,8 @@ void frmDaysAhead::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (placed_) return;
   placed_ = true;
-  // The first time, in the middle of the screen.
+  // The first time, over the main window, or in the middle of the screen
+  // without one.
   const QScreen* screen = this->screen();
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
@@ -201,6 +203,10 @@ void frmDaysAhead::showEvent(QShowEvent* event) {
   resize(size().expandedTo(sizeHint()).expandedTo(QSize(0, 600)));
   QSize size = frameGeometry().size().boundedTo(area.size());
   resize(size - (frameGeometry().size() - this->size()));
+  if (platform::MainWindow() != nullptr) {
+    platform::PlaceOverMainWindow(this);
+    return;
+  }
   move(area.x() + (area.width() - size.width()) / 2,
        area.y() + (area.height() - size.height()) / 2);
 }

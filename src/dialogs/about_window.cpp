@@ -54,7 +54,7 @@ AboutWindow::AboutWindow(platform::Platform& platform,
   platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("About"));
   setWindowTitle(QStringLiteral("About Zephlow"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(platform::DesignFont(kAboutFontPoints));

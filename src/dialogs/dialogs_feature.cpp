@@ -2,6 +2,7 @@
 
 #include "dialogs/about_window.h"
 #include "dialogs/preferences_window.h"
+#include "platform/window_placement.h"
 #include "settings/hosts.h"
 
 namespace zephlow::dialogs {
@@ -28,6 +29,7 @@ DialogsFeature::~DialogsFeature() {
 void DialogsFeature::ShowPreferences() {
   if (!preferences_) {
     preferences_ = new PreferencesWindow(ctx_.session, menu_, ctx_.platform);
+    platform::PlaceOverMainWindow(preferences_);
     QObject::connect(preferences_, &PreferencesWindow::tellMeChosen,
                      [this](bool on) {
                        if (on_tell_me_chosen_) on_tell_me_chosen_(on);
@@ -48,6 +50,7 @@ void DialogsFeature::ShowAbout() {
   if (!about_) {
     about_ = new AboutWindow(ctx_.platform,
                              settings::ReadHosts().AboutLinkAddress);
+    platform::PlaceOverMainWindow(about_);
   }
   BringForward(about_);
 }

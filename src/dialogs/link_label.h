@@ -1,5 +1,6 @@
 // A label that acts as a link: a click, or Enter or Space when it has the
-// keyboard focus, emits activated().
+// keyboard focus, emits activated(). A screen reader finds a link (role
+// "link", named by its text) whose press action does the same.
 #pragma once
 
 #include <QLabel>
@@ -11,6 +12,9 @@ class LinkLabel : public QLabel {
 
  public:
   explicit LinkLabel(QWidget* parent = nullptr);
+
+  // What a click does.
+  void Activate() { emit activated(); }
 
  signals:
   void activated();

@@ -11,6 +11,7 @@
 
 #include "dialogs/preferences.h"
 #include "dialogs/window_look.h"
+#include "platform/accessible_roles.h"
 #include "platform/autostart_entry.h"
 #include "platform/dialog_window.h"
 #include "platform/twips.h"
@@ -41,15 +42,15 @@ constexpr char kLabel4Text[] =
     "starts).  If the location box below is empty, you will need to select "
     "some locations first (in other window).";
 
-QComboBox* MakeList(QWidget* parent, const char* name, const QString& what) {
+QComboBox* MakeList(QWidget* parent, const char* name, QLabel* caption) {
   auto* combo = new QComboBox(parent);
+  platform::NameByCaptionLabel(combo, caption);
   combo->setObjectName(QString::fromLatin1(name));
   combo->setEditable(true);
   // Typing into the box neither adds items nor completes them; only a pick
   // from the list is a choice.
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
-  combo->setAccessibleName(what);
   return combo;
 }
 
@@ -88,14 +89,18 @@ PreferencesWindow::PreferencesWindow(const settings::Session& session,
   platform::MarkAsDialog(this);
   setObjectName(QStringLiteral("frmPref"));
   setWindowTitle(QStringLiteral("Preferences"));
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A dialog, so that the window system keeps it with the main window.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
   setFont(platform::DesignFont(kDialogFontPoints));
   SetBackground(this, kTeal);
-  // The design's 5940 x 4110, and the rows of the options beyond it.
-  resize(platform::TwipsSize(5940, kFirstOwnRowTop + kOwnRows * kOwnRowTwips));
+  // The design's 5940 x 4110, and the rows of the options beyond it. Its
+  // controls stand in fixed places: a fixed size, so that the window
+  // system draws no resize handle along the bottom.
+  setFixedSize(
+      platform::TwipsSize(5940, kFirstOwnRowTop + kOwnRows * kOwnRowTwips));
   BuildControls();
   BuildStartAtLogin();
   BuildOwnOptions();
@@ -130,19 +135,16 @@ void PreferencesWindow::BuildControls() {
 
   label3_ = MakeLabel(this, "Label3", "Wallpaper to update:", Qt::white);
   label3_->setGeometry(TwipsRect(120, 1830, 1815, 255));
-  combo1_ = MakeList(this, "Combo1", QStringLiteral("Wallpaper to update"));
+  combo1_ = MakeList(this, "Combo1", label3_);
   combo1_->setGeometry(TwipsRect(1980, 1785, 3840, 330));
-  label3_->setBuddy(combo1_);
 
   label4_ = MakeLabel(this, "Label4", kLabel4Text, Qt::white);
   label4_->setGeometry(TwipsRect(120, 2250, 5700, 900));
 
   label5_ = MakeLabel(this, "Label5", "Start-up location:", Qt::white);
   label5_->setGeometry(TwipsRect(120, 3270, 1815, 255));
-  cbo_startup_ =
-      MakeList(this, "cbo_startup", QStringLiteral("Start-up location"));
+  cbo_startup_ = MakeList(this, "cbo_startup", label5_);
   cbo_startup_->setGeometry(TwipsRect(1980, 3225, 3840, 330));
-  label5_->setBuddy(cbo_startup_);
 
   cmd_done_ = new QPushButton(QStringLiteral("&Done"), this);
   cmd_done_->setObjectName(QStringLiteral("cmdDone"));
@@ -197,13 +199,12 @@ void PreferencesWindow::BuildOwnOptions() {
   lbl_units_ = MakeLabel(this, "lblUnits", "Units:", Qt::white);
   lbl_units_->setGeometry(TwipsRect(120, OwnRowTop(2) + 45, 1815, 255));
   cbo_units_ = new QComboBox(this);
+  platform::NameByCaptionLabel(cbo_units_, lbl_units_);
   cbo_units_->setObjectName(QStringLiteral("cboUnits"));
   cbo_units_->setGeometry(TwipsRect(1980, OwnRowTop(2), 3840, 330));
   for (const units::UnitChoice& choice : units::kUnitChoices)
     cbo_units_->addItem(QString::fromLatin1(choice.caption),
                         static_cast<int>(choice.system));
-  lbl_units_->setBuddy(cbo_units_);
-  cbo_units_->setAccessibleName(QStringLiteral("Units"));
   connect(cbo_units_, &QComboBox::activated, this, [this](int index) {
     const auto system =
         static_cast<units::UnitSystem>(cbo_units_->itemData(index).toInt());

@@ -5,6 +5,7 @@
 #include "forecast/frm_forecast_c.h"
 #include "forecast/frm_warnings.h"
 #include "forecast/warnings_procedures.h"
+#include "platform/window_placement.h"
 #include "settings/hosts.h"
 
 namespace zephlow::forecast {
@@ -43,6 +44,7 @@ void ForecastFeature::OnTextVersion() {
         CountyForPrompt(ctx_.session, ctx_.platform.store));
     prompt_->SetOnContinue(
         [this](const std::string& typed) { OnContinue(typed); });
+    platform::PlaceOverMainWindow(prompt_);
   }
   Present(*prompt_);
 }
@@ -80,6 +82,7 @@ frmForecast& ForecastFeature::ShowForecastWindow() {
   if (!forecast_) {
     forecast_ = new frmForecast();
     forecast_->SetOnClose([this] { ctx_.actions.RestoreMainWindow(); });
+    platform::PlaceOverMainWindow(forecast_);
   }
   Present(*forecast_);
   return *forecast_;
@@ -89,6 +92,7 @@ frmWarnings& ForecastFeature::ShowWarningsWindow() {
   if (!warnings_) {
     warnings_ = new frmWarnings();
     warnings_->SetOnClose([this] { ctx_.actions.RestoreMainWindow(); });
+    platform::PlaceOverMainWindow(warnings_);
   }
   Present(*warnings_);
   return *warnings_;

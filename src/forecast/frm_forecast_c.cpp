@@ -22,7 +22,7 @@ void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
 }  // namespace
 
 frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint |
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint) {
   platform::MarkAsDialog(this);
@@ -74,6 +74,9 @@ frmForecastC::frmForecastC(const std::string& county, QWidget* parent)
   // Opens where the forecast window will, so the answer comes up in the
   // place of the question.
   setGeometry(platform::TwipsRect(1590, 1500, 3705, 2235));
+  // Its controls stand in fixed places; a sizable border would only add
+  // the window system's resize handle below them.
+  setFixedSize(size());
   txtCounty_->setFocus();
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "forecast/button_cursors.h"
+#include "platform/accessible_roles.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 
@@ -51,6 +52,7 @@ TextReportWindow::TextReportWindow(const ReportWindowDesign& design,
                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint) {
+  platform::MarkAsFrame(this);
   setObjectName(QString::fromLatin1(design.window_name));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QString::fromLatin1(design.caption));

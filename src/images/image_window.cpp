@@ -9,6 +9,7 @@
 
 #include "images/image_box.h"
 #include "images/image_load_sequence.h"
+#include "platform/accessible_roles.h"
 #include "platform/dialog_window.h"
 #include "platform/qt_ports.h"
 #include "platform/twips.h"
@@ -32,6 +33,19 @@ constexpr int kMaximizeAnswerStepMs = 10;
 
 QFont WaitBandFont() { return platform::DesignFont(9.75, true); }
 
+// What each window's picture is, for a screen reader.
+QString PictureSubject(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::kInfrared:
+      return QStringLiteral("US infrared satellite image");
+    case ImageKind::kRadar:
+      return QStringLiteral("US radar image");
+    case ImageKind::kTopoRadar:
+      break;
+  }
+  return QStringLiteral("US radar image with topography");
+}
+
 QRect ScreenRect(const QWidget* widget) {
   const QScreen* screen = widget->screen();
   if (!screen) screen = QGuiApplication::primaryScreen();
@@ -48,6 +62,7 @@ ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
       wait_label_(new QLabel(this)),
       status_bar_(new QStatusBar(this)),
       status_panel_(new QLabel(status_bar_)) {
+  platform::MarkAsFrame(this);
   const ImageWindowDesign& design = DesignOf(kind);
   setObjectName(QString::fromLatin1(design.window_name));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -62,7 +77,8 @@ ImageWindow::ImageWindow(ImageKind kind, std::function<void()> on_closed)
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   }
 
-  box_->setAccessibleName(QString::fromLatin1(design.shown_caption));
+  box_->SetSubject(PictureSubject(kind));
+  setAccessibleDescription(box_->accessibleDescription());
   box_->SetStretch(design.stretch_at_design);
   box_->setGeometry(platform::TwipsRect(0, 0, design.design_width,
                                         design.design_height - 650));
@@ -176,6 +192,7 @@ void ImageWindow::SetStretch(bool stretch) { box_->SetStretch(stretch); }
 
 void ImageWindow::SetPicture(const QImage& picture) {
   box_->SetPicture(picture);
+  setAccessibleDescription(box_->accessibleDescription());
 }
 
 void ImageWindow::RepaintImageBox() { box_->repaint(); }

@@ -1,12 +1,11 @@
 #include "images/images_feature.h"
 
-#include <QScreen>
-
 #include "images/image_download.h"
 #include "images/image_load_sequence.h"
 #include "images/image_window.h"
 #include "images/weather_cam_procedures.h"
 #include "images/weather_cam_window.h"
+#include "platform/window_placement.h"
 
 namespace zephlow::images {
 namespace {
@@ -47,11 +46,7 @@ void ImagesFeature::ShowWeatherCams() {
   cam_window_ = new WeatherCamWindow(
       [this](WeatherCamWindow& window) { HandleCamChoice(ctx_, window); },
       [this] { ctx_.actions.RestoreMainWindow(); });
-  // Centred, as the main window places itself.
-  if (const QScreen* screen = cam_window_->screen()) {
-    const QRect area = screen->availableGeometry();
-    cam_window_->move(area.center() - cam_window_->rect().center());
-  }
+  platform::PlaceOverMainWindow(cam_window_);
   cam_window_->show();
 }
 

@@ -11,6 +11,7 @@
 #include "images/cam_table.h"
 #include "images/image_box.h"
 #include "images/weather_cam_procedures.h"
+#include "platform/accessible_roles.h"
 #include "platform/dialog_window.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
@@ -33,6 +34,7 @@ constexpr int kWaitLabelWidth = 4830;
 constexpr int kWaitTextMargin = 120;
 // Room beside an entry's text in the open list: frame and item padding.
 constexpr int kEntryMargin = 16;
+constexpr char kCamPictureSubject[] = "Weather cam picture";
 
 void Colour(QWidget* widget, const QColor& background) {
   widget->setAutoFillBackground(true);
@@ -55,6 +57,8 @@ WeatherCamWindow::WeatherCamWindow(
       wait_label_(new QLabel(this)),
       box_(new ImageBox(this)),
       description_(new QLabel(this)) {
+  platform::MarkAsFrame(this);
+  platform::NameByCaptionLabel(cam_list_, instructions_);
   setObjectName(QStringLiteral("Weather_Cam"));
   setAttribute(Qt::WA_DeleteOnClose);
   // Its one action is its close box: Escape does the same.
@@ -70,7 +74,8 @@ WeatherCamWindow::WeatherCamWindow(
   // The picture lies under every other control.
   box_->setGeometry(TwipsRect(45, 45, 4740, 3615));
   box_->SetStretch(true);
-  box_->setAccessibleName(QStringLiteral("Weather cam picture"));
+  box_->SetSubject(QString::fromLatin1(kCamPictureSubject));
+  setAccessibleDescription(box_->accessibleDescription());
   box_->lower();
 
   instructions_->setObjectName(QStringLiteral("lblInstructions"));
@@ -83,7 +88,6 @@ WeatherCamWindow::WeatherCamWindow(
   cam_list_->setObjectName(QStringLiteral("cboCamList"));
   cam_list_->setEditable(true);
   cam_list_->setInsertPolicy(QComboBox::NoInsert);
-  cam_list_->setAccessibleName(QStringLiteral("Weather cam"));
   cam_list_->move(platform::TwipsPoint(180, 1350));
   cam_list_->resize(TwipsToPixels(4470), cam_list_->sizeHint().height());
 
@@ -174,7 +178,14 @@ void WeatherCamWindow::SetImageBoxWidth(int width) {
 }
 
 void WeatherCamWindow::SetPicture(const QImage& picture) {
+  // Named by the cam it shows: the list keeps the pick.
+  const QString cam = cam_list_->currentText();
+  box_->SetSubject(FindCamRow(cam.toStdString()) == 0
+                       ? QString::fromLatin1(kCamPictureSubject)
+                       : QString::fromLatin1(kCamPictureSubject) +
+                             QStringLiteral(" of ") + cam);
   box_->SetPicture(picture);
+  setAccessibleDescription(box_->accessibleDescription());
 }
 
 void WeatherCamWindow::Repaint() { repaint(); }

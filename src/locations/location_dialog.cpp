@@ -14,8 +14,10 @@
 
 #include "locations/catalogue.h"
 #include "locations/location_choice.h"
+#include "platform/accessible_roles.h"
 #include "platform/dialog_window.h"
 #include "platform/twips.h"
+#include "platform/window_placement.h"
 #include "settings/hosts.h"
 
 namespace zephlow::locations {
@@ -100,11 +102,11 @@ void GrowToText(QLabel* label) {
 // An editable drop-down whose entries come only from the catalogue: no
 // completion, no insertion of typed text, and typing never counts as a
 // pick (Qt would treat leaving the field with an entry's text as one).
-QComboBox* MakeCombo(QWidget* parent, const char* name,
-                     const QString& accessible_name, QRect geometry) {
+QComboBox* MakeCombo(QWidget* parent, const char* name, QLabel* caption,
+                     QRect geometry) {
   auto* combo = new QComboBox(parent);
+  platform::NameByCaptionLabel(combo, caption);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->setAccessibleName(accessible_name);
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
@@ -167,23 +169,19 @@ void frmLocation::BuildControls() {
   const auto centred = Qt::AlignHCenter | Qt::AlignVCenter;
   auto* label3 = MakeLabel(this, "Label3", QStringLiteral("Select Country:"),
                            TwipsRect(315, 180, 2730, 300), centred, 9.75);
-  cbo_country_ = MakeCombo(this, "cboCountry", QStringLiteral("Country"),
-                           TwipsRect(315, 495, 2760, 360));
-  label3->setBuddy(cbo_country_);
+  cbo_country_ =
+      MakeCombo(this, "cboCountry", label3, TwipsRect(315, 495, 2760, 360));
 
   auto* lbl_state =
       MakeLabel(this, "lblState", QStringLiteral("Select state/province:"),
                 TwipsRect(315, 1125, 2775, 300), centred, 9.75);
-  cbo_state_ = MakeCombo(this, "cboState", QStringLiteral("State or province"),
-                         TwipsRect(315, 1440, 2760, 360));
-  lbl_state->setBuddy(cbo_state_);
+  cbo_state_ =
+      MakeCombo(this, "cboState", lbl_state, TwipsRect(315, 1440, 2760, 360));
 
   auto* label1 =
       MakeLabel(this, "Label1", QStringLiteral("Then select a city near you:"),
                 TwipsRect(315, 2160, 2775, 300), centred, 9.75);
-  combo1_ = MakeCombo(this, "Combo1", QStringLiteral("City"),
-                      TwipsRect(315, 2475, 2760, 360));
-  label1->setBuddy(combo1_);
+  combo1_ = MakeCombo(this, "Combo1", label1, TwipsRect(315, 2475, 2760, 360));
 
   auto* label4 = MakeLabel(this, "Label4",
             QStringLiteral("If you can't find your city, you may enter a zip "
@@ -308,6 +306,7 @@ void LocationDialogController::Show() {
   if (!dialog_) {
     auto* dialog = new frmLocation(ctx_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    platform::PlaceOverMainWindow(dialog);
     dialog_ = dialog;
     QObject::connect(dialog, &frmLocation::Unloaded, dialog, [this, dialog] {
       if (dialog_ == dialog) dialog_ = nullptr;

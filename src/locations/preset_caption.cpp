@@ -50,7 +50,7 @@ RecalledLocation RecallPresetCaption(const std::string& caption) {
     const auto last = caption.rfind(", ");
     std::string region;
     if (last != std::string::npos) region = TrimBlanks(caption.substr(last + 2));
-    location.SelectedRegion = region.empty() ? "." : region;
+    location.SelectedRegion = region.empty() ? kZipRegionPlaceholder : region;
     return location;
   }
   const auto comma = caption.find(',');

@@ -22,6 +22,9 @@ namespace zephlow::locations {
 
 inline constexpr char kNoneSelected[] = "(none selected)";
 inline constexpr char kForeignSuffix[] = " (O)";
+// SelectedRegion of a zip place whose state has no region code: not empty,
+// so the refresh fetches it (the zip request does not use it).
+inline constexpr char kZipRegionPlaceholder[] = ".";
 
 struct PresetCaption {
   std::string caption;

@@ -41,7 +41,12 @@ void SavePresetLocation(settings::Context& ctx, PresetMenuView& menu) {
   for (int i = 0; i < kPresetSlots; ++i) {
     const std::string stored = ReadPreset(store, i);
     const PresetCaption built = BuildPresetCaption(ctx.session);
-    if (built.zip_region) ctx.session.SelectedRegion = *built.zip_region;
+    // A state without a region code keeps the placeholder: the place is
+    // fetched again at the next refresh.
+    if (built.zip_region) {
+      ctx.session.SelectedRegion =
+          built.zip_region->empty() ? kZipRegionPlaceholder : *built.zip_region;
+    }
     if (stored == built.caption || stored == built.caption + kForeignSuffix) {
       return;
     }
@@ -55,6 +60,22 @@ void SavePresetLocation(settings::Context& ctx, PresetMenuView& menu) {
   }
   ctx.platform.messages.Show(kStoreFullMessage,
                              platform::MessageIcon::kInformation);
+}
+
+std::optional<int> ShownPresetIndex(const settings::Session& session,
+                                    const PresetMenuView& menu) {
+  if (platform::ReadIniValue(settings::kSectionSetting,
+                             settings::kKeyDownloadRead,
+                             settings::kIniFile) != settings::kStatusDone) {
+    return std::nullopt;
+  }
+  const std::string caption = BuildPresetCaption(session).caption;
+  for (int i = 0; i < kPresetSlots; ++i) {
+    if (!menu.ItemVisible(i)) continue;
+    const std::string shown = menu.Caption(i);
+    if (shown == caption || shown == caption + kForeignSuffix) return i;
+  }
+  return std::nullopt;
 }
 
 void SelectPresetLocation(int index, settings::Context& ctx,

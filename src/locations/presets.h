@@ -5,6 +5,7 @@
 // the location state and refreshes. PresetCount keeps its start-up value.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "locations/preset_menu_view.h"
@@ -32,8 +33,15 @@ void LoadPresetLocations(settings::Session& session, platform::UserStore& store,
 // "Y" nothing happens. Otherwise the caption (from session.PagePlaceText in
 // the foreign and zip forms) goes into the first empty slot unless a slot
 // already holds it; in the zip form SelectedRegion becomes the page's
-// region code. With all 21 slots taken: the full-store message, once.
+// region code, or the placeholder "." when its state has none. With all
+// 21 slots taken: the full-store message, once.
 void SavePresetLocation(settings::Context& ctx, PresetMenuView& menu);
+
+// After a conditions download: the shown Get Stats item that holds the
+// place just fetched, as SavePresetLocation leaves the menu; nothing when
+// [Setting] "download" is not "Y" or no item holds it.
+std::optional<int> ShownPresetIndex(const settings::Session& session,
+                                    const PresetMenuView& menu);
 
 // The Click handler of mnuViewstats(index), also run at start-up for the
 // "Startup_loc" item. "(none selected)" brings a message and changes

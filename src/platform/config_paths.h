@@ -22,7 +22,8 @@ std::string AutostartDir();
 // $XDG_DATA_HOME/zephlow (default ~/.local/share/zephlow).
 std::string DataDir();
 
-// $XDG_STATE_HOME/zephlow (default ~/.local/state/zephlow).
+// $XDG_STATE_HOME/zephlow (default ~/.local/state/zephlow): what the
+// program keeps of its own between runs.
 std::string StateDir();
 
 // A bare name maps into ConfigDir(); a name holding '/' stands for itself.

@@ -16,7 +16,8 @@ void MarkAsDialog(QWidget* window);
 // (Return or the keypad's Enter) clicks the push button that has the
 // keyboard focus, else `confirm`, which is then shown as the default
 // button; without `confirm` Enter is left to the control that has the
-// focus (a link, say).
+// focus (a link, say). Enter in an open drop-down list only chooses its
+// entry.
 void BindDialogKeys(QWidget* window, QAbstractButton* confirm,
                     QAbstractButton* cancel);
 

@@ -96,6 +96,9 @@ struct Platform {
   // Where the login's autostart entry goes (AutostartDir() for the real
   // program); empty: the program offers no start at login.
   std::string autostart_dir = {};
+  // Where the program keeps its own state between runs (StateDir() for
+  // the real program); empty: it keeps none.
+  std::string state_dir = {};
 };
 
 }  // namespace zephlow::platform

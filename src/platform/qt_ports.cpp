@@ -32,6 +32,7 @@
 #include "platform/icon_registry.h"
 #include "platform/picture_format.h"
 #include "platform/wait_guard.h"
+#include "platform/window_placement.h"
 
 namespace zephlow::platform {
 
@@ -88,6 +89,8 @@ void QtMessageBoxes::Show(const std::string& text, MessageIcon icon) {
   box.setTextFormat(Qt::PlainText);
   box.setAccessibleName(QStringLiteral("Zephlow"));
   box.setAccessibleDescription(QString::fromStdString(text));
+  // A box without a parent centres itself over its transient parent.
+  SetTransientForMainWindow(&box);
   // A wait shows its limit message under the hourglass; the box itself
   // waits for a click, so it gets the arrow and hands the hourglass back.
   const bool busy = QGuiApplication::overrideCursor() != nullptr;
@@ -354,6 +357,6 @@ RealPlatform::RealPlatform(std::string program_dir, std::string work_dir)
     : store(UserStorePath()),
       platform{sleeper, launcher, messages, cursor,   browser,
                store,   notify,   memory,   pictures, std::move(program_dir),
-               std::move(work_dir), AutostartDir()} {}
+               std::move(work_dir), AutostartDir(), StateDir()} {}
 
 }  // namespace zephlow::platform

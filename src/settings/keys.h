@@ -39,7 +39,8 @@ inline constexpr char kKeyTellMe[] = "TellMe";
 // when no start-up location is chosen; a new settings file gets "1".
 inline constexpr char kSectionStartup[] = "Startup";
 inline constexpr char kKeyLastPlace[] = "LastPlace";
-// [Window] "Left", "Top": where the main window last stood.
+// [Window] "Left", "Top": where the main window last stood (its frame's
+// top-left corner, twips from the top-left of the desktop).
 inline constexpr char kSectionWindow[] = "Window";
 inline constexpr char kKeyWindowLeft[] = "Left";
 inline constexpr char kKeyWindowTop[] = "Top";

@@ -21,13 +21,19 @@
 #include "locations/location_dialog.h"
 #include "locations/presets.h"
 #include "platform/app_paths.h"
+#include "platform/config_paths.h"
 #include "platform/dbus_notifier.h"
+#include "platform/display_text.h"
+#include "platform/file_ops.h"
 #include "platform/focus_ring_style.h"
 #include "platform/icon_registry.h"
 #include "platform/private_profile.h"
 #include "platform/qt_ports.h"
 #include "platform/wait_guard.h"
+#include "platform/window_placement.h"
 #include "settings/keys.h"
+#include "shell/last_place.h"
+#include "shell/main_window_place.h"
 #include "shell/shell_icons.h"
 #include "shell/startup_location.h"
 
@@ -35,6 +41,8 @@ namespace zephlow::shell {
 namespace {
 
 constexpr int kBringForwardRetryMilliseconds = 200;
+// A moving window is written down once it has stood still this long.
+constexpr int kPlaceWriteDelayMilliseconds = 500;
 
 }  // namespace
 
@@ -83,6 +91,14 @@ void App::LoadMainWindow() {
     (void)::chdir(platform_.work_dir.c_str());
   }
 
+  // A start without a settings file is a first start: the new file starts
+  // with the last place on. Decided before anything writes the file.
+  const bool first_start =
+      !loaded_once_ &&
+      !platform::FileExists(platform::ResolveProfilePath(settings::kIniFile));
+  loaded_once_ = true;
+  if (first_start) dialogs::ChooseStartWithLastPlace(true);
+
   // 3. The tray icon first, so that it shows as early as it can; the
   //    window it names is built right after. It shows the program's own
   //    picture and name. Its result is not examined: without a tray the
@@ -106,6 +122,8 @@ void App::LoadMainWindow() {
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_ADD, tray_record_);
 
   form_ = new Form1(pichook, [this] { return platform_.notify_area.Available(); });
+  // Dialogs and secondary windows open over it.
+  platform::SetMainWindow(form_);
   const units::UnitSystem units = units::ReadUnitSystem();
   form_->SetUnitSystem(units);
   units_tray_.SetUnitSystem(units);
@@ -125,14 +143,48 @@ void App::LoadMainWindow() {
   // 5. The Get Stats menu from the stored presets.
   locations::LoadPresetLocations(session_, platform_.store, views_);
 
-  // 6.
-  form_->ShowCentred();
+  // 6. Where it last stood, else centred.
+  if (const auto place = ReadMainWindowPlace()) {
+    form_->ShowAt(*place);
+  } else {
+    form_->ShowCentred();
+  }
+  if (place_writer_ == nullptr) {
+    place_writer_ = new QTimer(this);
+    place_writer_->setSingleShot(true);
+    place_writer_->setInterval(kPlaceWriteDelayMilliseconds);
+    connect(place_writer_, &QTimer::timeout, this, &App::SaveMainWindowPlace);
+  }
+  connect(form_, &Form1::Moved, place_writer_, qOverload<>(&QTimer::start));
 
   // 7. The start-up location, chosen as the user would choose it.
   const std::string startup_loc = platform::ReadIniValue(
       settings::kSectionSetting, settings::kKeyStartupLoc, settings::kIniFile);
   if (const auto index = StartupPresetIndex(startup_loc, session_.PresetCount)) {
     locations::SelectPresetLocation(*index, context_, views_);
+  } else if (startup_loc.empty() && dialogs::ReadStartWithLastPlace()) {
+    StartWithLastPlace();
+  }
+
+  // A first start has nothing to show: ask for a place once the main
+  // window is up.
+  if (first_start && session_.PresetCount == 0) {
+    QTimer::singleShot(0, this, [this] {
+      if (form_) ShowLocationDialog();
+    });
+  }
+}
+
+void App::StartWithLastPlace() {
+  if (const auto index = LastPlacePresetIndex(
+          ReadLastPlace(platform_.state_dir), views_, session_.PresetCount)) {
+    locations::SelectPresetLocation(*index, context_, views_);
+  }
+}
+
+void App::SaveMainWindowPlace() {
+  if (form_ && form_->isVisible() && !form_->isMinimized()) {
+    WriteMainWindowPlace(form_->frameGeometry().topLeft());
   }
 }
 
@@ -201,6 +253,10 @@ void App::OnCommand(Form1Command command, int index) {
 }
 
 void App::OnCloseRequested() {
+  if (place_writer_ != nullptr && place_writer_->isActive()) {
+    place_writer_->stop();
+    SaveMainWindowPlace();
+  }
   // The icon goes when the window is asked to close.
   platform_.notify_area.Shell_NotifyIconA(platform::NIM_DELETE, tray_record_);
   Form1* closing = form_;
@@ -380,6 +436,12 @@ std::string App::MainWindowCaption() const {
 
 void App::SavePresetLocation() {
   locations::SavePresetLocation(context_, views_);
+  // The place just shown, when it stands in Get Stats, is the one a start
+  // with the last place fetches.
+  if (const auto index = locations::ShownPresetIndex(session_, views_)) {
+    WriteLastPlace(platform_.state_dir,
+                   platform::DisplayText(views_.Caption(*index)));
+  }
 }
 
 const conditions::ConditionIcons& App::Icons() {

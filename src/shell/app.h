@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
@@ -116,6 +117,8 @@ class App : public QObject, public settings::AppActions {
 
  private:
   void LoadMainWindow();
+  void StartWithLastPlace();
+  void SaveMainWindowPlace();
   void OnCommand(Form1Command command, int index);
   void OnCloseRequested();
   void OnTimerTick();
@@ -140,6 +143,10 @@ class App : public QObject, public settings::AppActions {
   platform::Platform& platform_;
   std::function<void()> quit_;
   bool quit_check_pending_ = false;
+  // The first load of the main window in this run has been done.
+  bool loaded_once_ = false;
+  // Writes where the main window stands once it has stood still a moment.
+  QTimer* place_writer_ = nullptr;
   // A refresh is under way (its message boxes run their own event loops).
   bool refreshing_ = false;
 

@@ -14,11 +14,13 @@
 #include <QTimer>
 #include <utility>
 
+#include "platform/accessible_roles.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 #include "settings/bridge_host.h"
 #include "settings/hosts.h"
 #include "platform/display_text.h"
+#include "shell/main_window_place.h"
 #include "shell/shell_icons.h"
 #include "units/shown_texts.h"
 
@@ -307,17 +309,18 @@ void Form1::BuildMenus() {
   AddItem(tray_menu_, "mnuMain", "Exit", Form1Command::kExit);
 
   QMenu* stats = add_menu("mnuGetStats", "&Get Stats");
+  stats_menu_ = stats;
   for (int i = 0; i < locations::kPresetSlots; ++i) {
     QAction* item = AddItem(stats, "mnuViewstats", "",
                             Form1Command::kViewStats, i);
     item->setProperty("index", i);
-    item->setVisible(false);
     viewstats_[i] = item;
   }
+  stats_separator_ = stats->addSeparator();
+  stats_separator_->setObjectName(QStringLiteral("mnuSepStats"));
   viewstats_[0]->setText(QStringLiteral("(none selected)"));
   viewstats_captions_[0] = "(none selected)";
-  viewstats_[0]->setVisible(true);
-  stats->addSeparator()->setObjectName(QStringLiteral("mnuSepStats"));
+  for (int i = 1; i < locations::kPresetSlots; ++i) SetItemVisible(i, false);
   AddItem(stats, "mnuClearLocations", "Clear all locations",
           Form1Command::kClearLocations);
 
@@ -347,6 +350,14 @@ void Form1::BuildMenus() {
 
   QMenu* help = add_menu("mnuHelp", "&Help");
   help->menuAction()->setEnabled(false);
+
+  // A screen reader hears a title without the blanks its caption keeps.
+  for (QAction* title : bar->actions()) {
+    if (title->text() != title->text().trimmed()) {
+      platform::SetMenuTitleAccessibleName(
+          title, platform::SpokenCaption(title->text()));
+    }
+  }
 }
 
 void Form1::BuildStatusBar() {
@@ -455,7 +466,23 @@ void Form1::SetCaption(int index, const std::string& caption) {
 }
 
 void Form1::SetItemVisible(int index, bool visible) {
-  viewstats_.at(index)->setVisible(visible);
+  QAction* item = viewstats_.at(index);
+  item->setVisible(visible);
+  const bool in_menu = stats_menu_->actions().contains(item);
+  if (!visible) {
+    if (in_menu) stats_menu_->removeAction(item);
+    return;
+  }
+  if (in_menu) return;
+  QAction* before = stats_separator_;
+  const QList<QAction*> standing = stats_menu_->actions();
+  for (int next = index + 1; next < locations::kPresetSlots; ++next) {
+    if (standing.contains(viewstats_[next])) {
+      before = viewstats_[next];
+      break;
+    }
+  }
+  stats_menu_->insertAction(before, item);
 }
 
 bool Form1::ItemVisible(int index) const {
@@ -481,6 +508,16 @@ void Form1::ShowCentred() {
     move(area.x() + (area.width() - frame.width()) / 2,
          area.y() + (area.height() - frame.height()) / 2);
   }
+  repaint();
+}
+
+void Form1::ShowAt(const QPoint& frame_top_left) {
+  show();
+  QList<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    screens << screen->availableGeometry();
+  }
+  move(KeptOnScreen(frame_top_left, frameGeometry().size(), screens));
   repaint();
 }
 
@@ -525,6 +562,11 @@ void Form1::changeEvent(QEvent* event) {
       isVisible() && (!tray_available_ || tray_available_())) {
     hide();
   }
+}
+
+void Form1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  if (isVisible() && !isMinimized()) emit Moved();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

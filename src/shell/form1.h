@@ -95,6 +95,9 @@ class Form1 : public QMainWindow,
   void ApplyStartUpWidths();
   // Start-up step 6: show, centre on the screen, repaint.
   void ShowCentred();
+  // The same at the place where it last stood (its frame's top-left),
+  // kept inside the screens there are now.
+  void ShowAt(const QPoint& frame_top_left);
 
   // Invisible; nothing else changes. Without a tray: minimised instead.
   void HideToTray();
@@ -118,10 +121,13 @@ class Form1 : public QMainWindow,
   // The window was asked to close (close box or Exit): it unloads next. A
   // close during a companion wait is refused and sends nothing.
   void CloseRequested();
+  // The shown window moved (by the user, the window system or start-up).
+  void Moved();
 
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void BuildLabels(QWidget* client);
@@ -152,6 +158,11 @@ class Form1 : public QMainWindow,
   QWidget* pichook_ = nullptr;
 
   QMenu* tray_menu_ = nullptr;
+  // Only the shown Get Stats items stand in the menu, so that a screen
+  // reader does not list 20 empty ones; each is put back in its place,
+  // before the separator, when shown.
+  QMenu* stats_menu_ = nullptr;
+  QAction* stats_separator_ = nullptr;
   std::array<QAction*, locations::kPresetSlots> viewstats_{};
   std::array<std::string, locations::kPresetSlots> viewstats_captions_{};
 

@@ -1,5 +1,9 @@
 #include "shell/startup_location.h"
 
+#include <algorithm>
+
+#include "platform/display_text.h"
+
 namespace zephlow::shell {
 
 std::optional<int> StartupPresetIndex(const std::string& value,
@@ -14,6 +18,19 @@ std::optional<int> StartupPresetIndex(const std::string& value,
     if (index >= preset_count) return std::nullopt;
   }
   return static_cast<int>(index);
+}
+
+std::optional<int> LastPlacePresetIndex(const std::optional<QString>& last,
+                                        const locations::PresetMenuView& menu,
+                                        int preset_count) {
+  const int count = std::clamp(preset_count, 0, locations::kPresetSlots);
+  if (count == 0) return std::nullopt;
+  if (last) {
+    for (int i = 0; i < count; ++i) {
+      if (platform::DisplayText(menu.Caption(i)) == *last) return i;
+    }
+  }
+  return count - 1;
 }
 
 }  // namespace zephlow::shell

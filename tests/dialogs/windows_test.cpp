@@ -1,5 +1,6 @@
 // frmPref and About as the shell opens them through DialogsFeature, on the
 // offscreen platform with fake ports.
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -395,6 +396,50 @@ class WindowTest : public QObject {
     QCOMPARE(fakes_->browser.opened, std::vector<std::string>{kLinkAddress});
     QTest::keyClick(window->findChild<QLabel*>("lblwww"), Qt::Key_Return);
     QCOMPARE(fakes_->browser.opened.size(), std::size_t{2});
+  }
+
+  // A screen reader finds the link as a link, named by its text, and its
+  // press opens the page as a click does.
+  void aboutLinkIsALink() {
+    feature_->ShowAbout();
+    QWidget* window = OpenWindow("About");
+    QVERIFY(window);
+    auto* link = window->findChild<QLabel*>("lblwww");
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(iface->role(), QAccessible::Link);
+    QCOMPARE(iface->text(QAccessible::Name), link->text());
+    QVERIFY(iface->state().focusable);
+    QVERIFY(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(fakes_->browser.opened, std::vector<std::string>{kLinkAddress});
+    QTest::keyClick(link, Qt::Key_Space);
+    QCOMPARE(fakes_->browser.opened.size(), std::size_t{2});
+    window->close();
+  }
+
+  // Each list is named by the caption that labels it; its text stays its
+  // value.
+  void preferencesListsAreNamedByTheirCaptions() {
+    feature_->ShowPreferences();
+    QWidget* window = OpenWindow("frmPref");
+    QVERIFY(window);
+    const std::pair<const char*, const char*> lists[] = {
+        {"Combo1", "Wallpaper to update:"},
+        {"cbo_startup", "Start-up location:"},
+        {"cboUnits", "Units:"}};
+    for (const auto& [name, caption] : lists) {
+      auto* combo = window->findChild<QComboBox*>(name);
+      QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(combo);
+      QCOMPARE(iface->role(), QAccessible::ComboBox);
+      QCOMPARE(iface->text(QAccessible::Name), QString::fromLatin1(caption));
+      QCOMPARE(iface->text(QAccessible::Value), combo->currentText());
+      const auto labels = iface->relations(QAccessible::Label);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels.first().first->text(QAccessible::Name),
+               QString::fromLatin1(caption));
+    }
+    window->close();
   }
 
   void aboutNamesTodaysSources() {

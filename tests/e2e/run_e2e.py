@@ -122,7 +122,8 @@ class Desktop:
         config = os.path.join(self.temp, "config")
         runtime = os.path.join(self.temp, "runtime")
         scratch = os.path.join(self.temp, "tmp")
-        for folder in (config, os.path.join(self.temp, "cache"), scratch):
+        for folder in (config, os.path.join(self.temp, "cache"),
+                       os.path.join(self.temp, "state"), scratch):
             os.makedirs(folder, exist_ok=True)
         os.makedirs(runtime, mode=0o700, exist_ok=True)
         env.update({
@@ -130,6 +131,7 @@ class Desktop:
             "QT_QPA_PLATFORM": "xcb",
             "XDG_CONFIG_HOME": config,
             "XDG_CACHE_HOME": os.path.join(self.temp, "cache"),
+            "XDG_STATE_HOME": os.path.join(self.temp, "state"),
             "XDG_RUNTIME_DIR": runtime,
             # The one-per-user socket lives here: apart from a user's own
             # Zephlow and from the other tests.

@@ -1,6 +1,9 @@
 // The real windows on the offscreen platform: names and texts of their
 // controls, and the Images menu handlers of ImagesFeature.
+#include <QAccessible>
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QTimeZone>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -11,6 +14,7 @@
 #include "images/image_box.h"
 #include "images/cam_table.h"
 #include "images/image_window.h"
+#include "images/picture_description.h"
 #include "images/images_feature.h"
 #include "images/weather_cam_window.h"
 #include "platform/twips.h"
@@ -456,6 +460,109 @@ class WindowTest : public QObject {
     QCOMPARE(s.actions.restores, 1);
     Settle();
     QVERIFY(!feature.CamWindow());
+  }
+
+  // What a screen reader hears of a picture: its subject and the time it
+  // came on the clock of the place where it is shown, or that none is.
+  void pictureDescription_data() {
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QDateTime>("arrived");
+    QTest::addColumn<QString>("heard");
+    const QTimeZone chicago("America/Chicago");
+    QTest::newRow("afternoon, winter")
+        << "US infrared satellite image"
+        << QDateTime(QDate(2024, 1, 15), QTime(15, 50), chicago)
+        << "US infrared satellite image, 3:50 PM CST";
+    QTest::newRow("morning, summer")
+        << "US radar image"
+        << QDateTime(QDate(2024, 7, 4), QTime(9, 5), chicago)
+        << "US radar image, 9:05 AM CDT";
+    QTest::newRow("midnight, UTC")
+        << "US radar image"
+        << QDateTime(QDate(2024, 7, 4), QTime(0, 0), QTimeZone::utc())
+        << "US radar image, 12:00 AM UTC";
+    QTest::newRow("noon") << "Weather cam picture of Utah - Alta"
+                          << QDateTime(QDate(2024, 3, 1), QTime(12, 0),
+                                       QTimeZone("America/Denver"))
+                          << "Weather cam picture of Utah - Alta, 12:00 PM MST";
+    QTest::newRow("none") << "US radar image" << QDateTime()
+                          << "US radar image, none shown";
+  }
+  void pictureDescription() {
+    QFETCH(QString, subject);
+    QFETCH(QDateTime, arrived);
+    QFETCH(QString, heard);
+    QCOMPARE(PictureDescription(subject, arrived), heard);
+  }
+
+  // The box is an image named by its subject; its description follows
+  // its picture, and the image windows and the cam window carry it too.
+  void picturesAreDescribed() {
+    ImageBox box;
+    box.SetSubject(QStringLiteral("US radar image"));
+    QCOMPARE(box.accessibleName(), QStringLiteral("US radar image"));
+    QCOMPARE(box.accessibleDescription(),
+             QStringLiteral("US radar image, none shown"));
+    QAccessibleInterface* image = QAccessible::queryAccessibleInterface(&box);
+    QCOMPARE(image->role(), QAccessible::Graphic);
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QDateTime arrived(QDate(2024, 1, 15), QTime(15, 50),
+                            QTimeZone("America/Chicago"));
+    box.SetPicture(picture, arrived);
+    QCOMPARE(box.accessibleDescription(),
+             QStringLiteral("US radar image, 3:50 PM CST"));
+    box.SetPicture(QImage(), arrived);
+    QCOMPARE(box.accessibleDescription(),
+             QStringLiteral("US radar image, none shown"));
+
+    const QRegularExpression now(QStringLiteral(", \\d{1,2}:\\d{2} [AP]M"));
+    ImageWindow infrared(ImageKind::kInfrared, {});
+    QCOMPARE(infrared.accessibleDescription(),
+             QStringLiteral("US infrared satellite image, none shown"));
+    infrared.SetPicture(picture);
+    QVERIFY2(infrared.accessibleDescription().startsWith(
+                 QStringLiteral("US infrared satellite image, ")) &&
+                 now.match(infrared.accessibleDescription()).hasMatch(),
+             qPrintable(infrared.accessibleDescription()));
+    QCOMPARE(infrared.Box()->accessibleDescription(),
+             infrared.accessibleDescription());
+    ImageWindow topo(ImageKind::kTopoRadar, {});
+    QCOMPARE(topo.accessibleDescription(),
+             QStringLiteral("US radar image with topography, none shown"));
+
+    WeatherCamWindow cams({}, {});
+    QCOMPARE(cams.accessibleDescription(),
+             QStringLiteral("Weather cam picture, none shown"));
+    cams.CamList()->setCurrentIndex(24);
+    cams.SetPicture(picture);
+    QVERIFY2(cams.accessibleDescription().startsWith(
+                 QStringLiteral("Weather cam picture of Utah - Alta, ")),
+             qPrintable(cams.accessibleDescription()));
+  }
+
+  // Both kinds of window are frames named by their captions.
+  void windowsAreFrames() {
+    ImageWindow radar(ImageKind::kRadar, {});
+    WeatherCamWindow cams({}, {});
+    for (QWidget* window : std::initializer_list<QWidget*>{&radar, &cams}) {
+      QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+      QCOMPARE(frame->role(), QAccessible::Window);
+      QCOMPARE(frame->text(QAccessible::Name), window->windowTitle());
+    }
+    radar.SetCaption("Zephlow - Radar Image");
+    QCOMPARE(QAccessible::queryAccessibleInterface(&radar)->text(
+                 QAccessible::Name),
+             QStringLiteral("Zephlow - Radar Image"));
+    // The cam list is named by its caption, which labels it.
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(cams.CamList());
+    QCOMPARE(list->text(QAccessible::Name),
+             QStringLiteral(
+                 "Please select from the following locations: (more to come)"));
+    QCOMPARE(list->text(QAccessible::Value),
+             QStringLiteral("Click the down arrow ->"));
+    QCOMPARE(list->relations(QAccessible::Label).size(), 1);
   }
 };
 

@@ -1,5 +1,6 @@
 // frmLocation on the offscreen platform: its design, the picks, the three
 // confirm paths, cancel and the close box, and a second opening.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -86,10 +87,21 @@ class LocationDialogTest : public QObject {
     QCOMPARE(dialog->palette().color(QPalette::Window), QColor(0, 128, 128));
     QCOMPARE(Entries(b.Country()),
              (QStringList{"Canada", "Europe", "South America", "USA"}));
-    for (QComboBox* combo : {b.Country(), b.State(), b.City()}) {
+    // A screen reader hears each list by the caption that labels it, not
+    // by its edit text.
+    const std::pair<QComboBox*, QString> lists[] = {
+        {b.Country(), "Select Country:"},
+        {b.State(), "Select state/province:"},
+        {b.City(), "Then select a city near you:"}};
+    for (const auto& [combo, caption] : lists) {
       QCOMPARE(combo->currentText(), QString("Click here -->"));
       QVERIFY(combo->isEditable());
-      QVERIFY(!combo->accessibleName().isEmpty());
+      QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(combo);
+      QCOMPARE(heard->text(QAccessible::Name), caption);
+      QCOMPARE(heard->text(QAccessible::Value), QString("Click here -->"));
+      const auto labels = heard->relations(QAccessible::Label);
+      QCOMPARE(labels.size(), 1);
+      QCOMPARE(labels.first().first->text(QAccessible::Name), caption);
     }
     QCOMPARE(b.State()->count(), 0);
     QCOMPARE(b.City()->count(), 0);

@@ -303,8 +303,13 @@ class PresetsTest : public QObject {
     QTest::addColumn<QString>("region");
     QTest::newRow("known state") << "Muscle Shoals, Alabama"
                                  << "35661 - Muscle Shoals, AL" << "AL";
+    // The caption keeps the empty region code; the place keeps a region
+    // (the placeholder), so the next refresh fetches it again rather than
+    // asking for a location.
     QTest::newRow("unknown state") << "Des Moines, Iowa"
-                                   << "35661 - Des Moines, " << "";
+                                   << "35661 - Des Moines, " << ".";
+    QTest::newRow("no state part") << "Des Moines"
+                                   << "35661 - Des Moines, " << ".";
   }
   void ZipSaveSetsTheRegion() {
     QFETCH(QString, place);
@@ -320,9 +325,9 @@ class PresetsTest : public QObject {
     QCOMPARE(b.session.SelectedRegion, region.toStdString());
   }
 
-  // The save of a zip with an unknown state part left SelectedRegion empty
-  // (above); recalling its caption gives the placeholder ".", so the zip
-  // is fetched again rather than the user asked for a location.
+  // A zip caption without a region code (saved as above) recalled: the
+  // placeholder ".", so the zip is fetched again rather than the user asked
+  // for a location.
   void RecalledZipWithUnknownStateStillHasARegion() {
     Bench b;
     b.menu.captions[0] = "35661 - Des Moines, ";

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,9 +47,14 @@ class ProgramRun {
       requests.push_back(Setting("Stuff", "url1") + Setting("Stuff", "infile"));
       const QString target = work_dir_ + "/" + QString::fromStdString(outfile);
       QFile::remove(target);
-      QFile::copy(QStringLiteral(ZEPHLOW_CONDITIONS_FIXTURES "/") +
-                      QString::fromStdString(outfile),
-                  target);
+      if (const auto page = pages.find(outfile); page != pages.end()) {
+        QFile file(target);
+        if (file.open(QIODevice::WriteOnly)) file.write(page->second);
+      } else {
+        QFile::copy(QStringLiteral(ZEPHLOW_CONDITIONS_FIXTURES "/") +
+                        QString::fromStdString(outfile),
+                    target);
+      }
       platform::WriteIniValue("Setting", "Download", "Y", settings::kIniFile);
     };
     app_ = std::make_unique<shell::App>(fakes_.platform, [] {});
@@ -80,6 +86,8 @@ class ProgramRun {
   }
 
   std::vector<std::string> requests;
+  // Pages of its own by local file name; the others are the fixtures'.
+  std::map<std::string, QByteArray> pages;
 
  private:
   platform::FakePlatform fakes_;
@@ -171,6 +179,61 @@ class WalkTest : public QObject {
       QCOMPARE(run.form()->windowTitle(), caption);
       QVERIFY(!run.form()->ViewstatsItem(1)->isVisible());
       QCOMPARE(run.store().size(), std::size_t{1});
+    }
+  }
+
+  // A zip code of a state the catalogue lacks is kept as "66044 - Lawrence,
+  // " (no region code). It comes back from Get Stats, at the timer's
+  // refresh, and at the next start, each time without asking for a place.
+  void ZipOfAStateTheCatalogueLacksComesBack() {
+    QTemporaryDir config;
+    QTemporaryDir work;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QFile chicago(QStringLiteral(ZEPHLOW_CONDITIONS_FIXTURES "/Chicago.dat"));
+    QVERIFY(chicago.open(QIODevice::ReadOnly));
+    const QByteArray lawrence =
+        chicago.readAll().replace("Chicago, Illinois", "Lawrence, Kansas");
+    const std::string request = "/cgi-bin/findweather/getForecast?query=66044";
+    const std::string preset = "66044 - Lawrence, ";
+    std::map<std::string, std::string> store;
+    {
+      ProgramRun run(work.path(), store);
+      run.pages["66044.dat"] = lawrence;
+      run.app().Start();
+      QWidget* dialog = run.OpenLocationDialog();
+      QVERIFY(dialog != nullptr);
+      QTest::keyClicks(dialog->findChild<QLineEdit*>("txtzipcode"), "66044");
+      QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOkay"),
+                        Qt::LeftButton);
+      QCOMPARE(run.form()->windowTitle(),
+               QStringLiteral("Zephlow - Lawrence, Kansas"));
+      QCOMPARE(run.form()->Caption(0), preset);
+
+      run.form()->SetCaption(std::string("Zephlow"));
+      run.form()->ViewstatsItem(0)->trigger();
+      QCOMPARE(run.requests, (std::vector<std::string>{request, request}));
+      QCOMPARE(run.form()->windowTitle(),
+               QStringLiteral("Zephlow - Lawrence, Kansas"));
+      // The 36th tick refreshes the same place.
+      for (int i = 0; i < 36; ++i) {
+        QVERIFY(QMetaObject::invokeMethod(run.form()->Timer1(), "timeout",
+                                          Qt::DirectConnection));
+      }
+      QCOMPARE(run.requests.size(), std::size_t{3});
+      QCOMPARE(run.requests.back(), request);
+      QCOMPARE(run.Messages(), std::vector<std::string>{});
+      QVERIFY(!run.form()->ViewstatsItem(1)->isVisible());
+      store = run.store();
+    }
+    platform::WriteIniValue("Setting", "Startup_loc", "0", settings::kIniFile);
+    {
+      ProgramRun run(work.path(), store);
+      run.pages["66044.dat"] = lawrence;
+      run.app().Start();
+      QCOMPARE(run.requests, std::vector<std::string>{request});
+      QCOMPARE(run.form()->windowTitle(),
+               QStringLiteral("Zephlow - Lawrence, Kansas"));
+      QCOMPARE(run.Messages(), std::vector<std::string>{});
     }
   }
 };

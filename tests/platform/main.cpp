@@ -9,6 +9,7 @@
 #include "qt_ports_test.h"
 #include "small_helpers_test.h"
 #include "user_store_test.h"
+#include "window_placement_test.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
   }
   {
     zephlow::platform::ImagePluginsTest test;
+    failures += QTest::qExec(&test, argc, argv);
+  }
+  {
+    zephlow::platform::WindowPlacementTest test;
     failures += QTest::qExec(&test, argc, argv);
   }
   return failures == 0 ? 0 : 1;

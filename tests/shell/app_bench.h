@@ -1,10 +1,11 @@
-// The app object over fake ports, started, with a US place chosen (the
-// county prompt opens for one only); for the tests that open its windows
-// as a user does.
+// The app object over fake ports, started with an existing user's (empty)
+// settings file, with a US place chosen (the county prompt opens for one
+// only); for the tests that open its windows as a user does.
 #pragma once
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -20,6 +21,10 @@ class AppBench {
   AppBench() {
     QVERIFY(config_.isValid());
     qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    QVERIFY(QDir(config_.path()).mkpath(QStringLiteral("zephlow")));
+    QFile settings(config_.filePath(QStringLiteral("zephlow/Zephlow.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.close();
     fakes = std::make_unique<platform::FakePlatform>(
         ".", config_.path().toStdString());
     app = std::make_unique<App>(fakes->platform, [] {});

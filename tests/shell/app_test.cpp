@@ -114,6 +114,12 @@ void AppTest::init() {
   config_ = std::make_unique<QTemporaryDir>();
   QVERIFY(config_->isValid());
   qputenv("XDG_CONFIG_HOME", config_->path().toLocal8Bit());
+  // An existing user's settings file, empty: the designed start-up. A first
+  // start, without one, has tests of its own (StartUpTest).
+  QVERIFY(QDir(config_->path()).mkpath(QStringLiteral("zephlow")));
+  QFile settings(config_->filePath(QStringLiteral("zephlow/Zephlow.ini")));
+  QVERIFY(settings.open(QIODevice::WriteOnly));
+  settings.close();
   fakes_ = std::make_unique<FakePlatform>(".", config_->path().toStdString());
   quits_ = 0;
   app_ = std::make_unique<App>(fakes_->platform, [this] { ++quits_; });

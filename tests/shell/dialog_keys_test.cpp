@@ -3,6 +3,8 @@
 // button that has the focus), and the keyboard focus shows on their
 // backgrounds.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -26,6 +28,8 @@ class DialogKeysTest : public QObject {
   void cleanup();
   void keys_data();
   void keys();
+  void enterInAnOpenListOnlyPicks_data();
+  void enterInAnOpenListOnlyPicks();
   void focusShowsOnTheBackground_data();
   void focusShowsOnTheBackground();
 
@@ -156,6 +160,68 @@ void DialogKeysTest::keys() {
     QCOMPARE(bench_->fakes->browser.opened.size(), opened_before + 1);
   }
   if (open && open->isVisible()) open->close();
+}
+
+void DialogKeysTest::enterInAnOpenListOnlyPicks_data() {
+  QTest::addColumn<QString>("item");
+  QTest::addColumn<QString>("window");
+  QTest::addColumn<QString>("list");
+  QTest::addColumn<QString>("picked");  // the last entry, which End reaches
+  QTest::addColumn<int>("key");
+  QTest::newRow("location: the country list")
+      << "mnuLocation" << "frmLocation" << "cboCountry" << "USA"
+      << int(Qt::Key_Return);
+  QTest::newRow("location: the country list, keypad Enter")
+      << "mnuLocation" << "frmLocation" << "cboCountry" << "USA"
+      << int(Qt::Key_Enter);
+  QTest::newRow("preferences: the wallpaper list")
+      << "mnuPref" << "frmPref" << "Combo1" << "None" << int(Qt::Key_Return);
+  QTest::newRow("preferences: the start-up list")
+      << "mnuPref" << "frmPref" << "cbo_startup" << "None"
+      << int(Qt::Key_Return);
+}
+
+// Alt+Down opens the list, End goes to its last entry, Enter chooses it:
+// that is a pick and nothing more; the window's default button stays
+// unpressed and the window open.
+void DialogKeysTest::enterInAnOpenListOnlyPicks() {
+  QFETCH(QString, item);
+  QFETCH(QString, window);
+  QFETCH(QString, list);
+  QFETCH(QString, picked);
+  QFETCH(int, key);
+  const QPointer<QWidget> open = Open(item, window);
+  QVERIFY2(open != nullptr, "the window did not open");
+  auto* combo = open->findChild<QComboBox*>(list);
+  QVERIFY(combo != nullptr);
+  combo->setFocus();
+  QStringList pressed;
+  for (QAbstractButton* button : open->findChildren<QAbstractButton*>()) {
+    QObject::connect(
+        button, &QAbstractButton::clicked, this,
+        [&pressed, name = button->objectName()] { pressed << name; });
+  }
+  QStringList activated;
+  QObject::connect(combo, &QComboBox::textActivated, this,
+                   [&activated](const QString& text) { activated << text; });
+  const int boxes_before = bench_->fakes->messages.shown.size();
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+  QTRY_VERIFY(combo->view()->isVisible());
+  // The keys reach the window that has the keyboard focus, as the window
+  // system delivers them; the open list takes them from there.
+  QWindow* keyboard = open->windowHandle();
+  QTest::keyClick(keyboard, Qt::Key_End);
+  QTest::keyClick(keyboard, Qt::Key(key),
+                  key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+  QCoreApplication::processEvents();
+
+  QCOMPARE(activated, QStringList{picked});
+  QVERIFY(!combo->view()->isVisible());
+  QCOMPARE(pressed, QStringList());
+  QCOMPARE(int(bench_->fakes->messages.shown.size()), boxes_before);
+  QVERIFY(open && open->isVisible());
+  open->close();
 }
 
 void DialogKeysTest::focusShowsOnTheBackground_data() {

@@ -1,6 +1,7 @@
 // Form1 as laid out: names, captions, places and sizes from the design's
 // twips, colours and fonts, the menu tree, the status bar, and the two view
 // interfaces it offers the features.
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -60,6 +61,8 @@ class Form1LayoutTest : public QObject {
   void menuOrder_data();
   void menuOrder();
   void getStatsDesignState();
+  void hiddenGetStatsItemsLeaveTheMenu();
+  void menuTitlesAreHeardWithoutBlanks();
   void commandsCarryTheirItem_data();
   void commandsCarryTheirItem();
   void labelShowsFirstLine_data();
@@ -362,10 +365,11 @@ void Form1LayoutTest::menuOrder_data() {
                                           "mnuAbout", "mnuminimize"};
   QTest::newRow("PopupMenu") << "mnuBar"
                              << QStringList{"mnuAbouti", "mnuRestore", "mnuMain"};
-  QStringList stats;
-  for (int i = 0; i <= 20; ++i) stats << "mnuViewstats";
-  stats << "mnuSepStats" << "mnuClearLocations";
-  QTest::newRow("Get Stats") << "mnuGetStats" << stats;
+  // Items 1 to 20 are hidden at design: they stand outside the menu until
+  // shown (getStatsDesignState, hiddenGetStatsItemsLeaveTheMenu).
+  QTest::newRow("Get Stats")
+      << "mnuGetStats"
+      << QStringList{"mnuViewstats", "mnuSepStats", "mnuClearLocations"};
   QTest::newRow("Images") << "mnuSatellites"
                           << QStringList{"mnuInfrared", "mnuUSRadar",
                                          "mnuTAMUradar", "mnuWeatherCam"};
@@ -392,6 +396,83 @@ void Form1LayoutTest::getStatsDesignState() {
   QVERIFY(Find<QAction>("mnuSepStats")->isSeparator());
   QVERIFY(Find<QAction>("mnusepar1")->isSeparator());
   QVERIFY(Find<QAction>("mnuSepDays")->isSeparator());
+}
+
+// The menu, and so a screen reader's list of its items, holds the shown
+// Get Stats items only, in their order, however they were shown.
+void Form1LayoutTest::hiddenGetStatsItemsLeaveTheMenu() {
+  auto* stats = Find<QMenu>("mnuGetStats");
+  const auto standing = [stats] {
+    QStringList items;
+    for (QAction* action : stats->actions()) {
+      items << (action->objectName() == QLatin1String("mnuViewstats")
+                    ? QString::number(action->property("index").toInt())
+                    : action->objectName());
+    }
+    return items;
+  };
+  const auto heard = [stats] {
+    QStringList names;
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(stats);
+    for (int i = 0; i < menu->childCount(); ++i) {
+      names << menu->child(i)->text(QAccessible::Name);
+    }
+    return names;
+  };
+  QCOMPARE(standing(),
+           (QStringList{"0", "mnuSepStats", "mnuClearLocations"}));
+  QCOMPARE(heard(),
+           (QStringList{"(none selected)", "", "Clear all locations"}));
+
+  zephlow::locations::PresetMenuView& menu = *form_;
+  for (const int index : {5, 2, 20, 3}) {
+    menu.SetCaption(index, "Place " + std::to_string(index));
+    menu.SetItemVisible(index, true);
+  }
+  menu.SetItemVisible(3, true);  // shown twice, standing once
+  QCOMPARE(standing(), (QStringList{"0", "2", "3", "5", "20", "mnuSepStats",
+                                    "mnuClearLocations"}));
+  QCOMPARE(heard(), (QStringList{"(none selected)", "Place 2", "Place 3",
+                                 "Place 5", "Place 20", "",
+                                 "Clear all locations"}));
+
+  menu.SetItemVisible(3, false);
+  menu.SetItemVisible(0, false);
+  QCOMPARE(standing(),
+           (QStringList{"2", "5", "20", "mnuSepStats", "mnuClearLocations"}));
+  QVERIFY(!menu.ItemVisible(3));
+  QVERIFY(!form_->ViewstatsItem(0)->isVisible());
+  menu.SetItemVisible(0, true);
+  QCOMPARE(standing().first(), QStringLiteral("0"));
+}
+
+// The titles keep their captions ("&Warnings " with its blank) and are
+// heard by their names alone.
+void Form1LayoutTest::menuTitlesAreHeardWithoutBlanks() {
+  QAccessibleInterface* bar =
+      QAccessible::queryAccessibleInterface(form_->menuBar());
+  QVERIFY(bar != nullptr);
+  QStringList names;
+  for (int i = 0; i < bar->childCount(); ++i) {
+    names << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(bar->indexOfChild(bar->child(i)), i);
+    QCOMPARE(bar->child(i)->parent(), bar);
+    QCOMPARE(bar->child(i)->role(), QAccessible::MenuItem);
+  }
+  QCOMPARE(names, (QStringList{"Options", "Get Stats", "Images", "Forecast",
+                               "Warnings", "Help"}));
+  auto* warnings = Find<QAction>("mnuWarnings");
+  QCOMPARE(warnings->text(), QStringLiteral("&Warnings "));
+
+  // Its press is the title's command; its place is the title's.
+  QAccessibleInterface* title = QAccessible::queryAccessibleInterface(warnings);
+  QSignalSpy chosen(form_, &Form1::CommandChosen);
+  title->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCOMPARE(chosen.count(), 1);
+  QCOMPARE(title->rect().size(),
+           form_->menuBar()->actionGeometry(warnings).size());
+  QCOMPARE(title->text(QAccessible::Accelerator),
+           QKeySequence(Qt::ALT | Qt::Key_W).toString(QKeySequence::NativeText));
 }
 
 void Form1LayoutTest::commandsCarryTheirItem_data() {

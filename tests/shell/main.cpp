@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   failures += RunProgramStartTests(argc, argv);
   failures += RunDialogKeysTests(argc, argv);
   failures += RunDesignLookTests(argc, argv);
+  failures += RunStartUpTests(argc, argv);
+  failures += RunWindowPlaceTests(argc, argv);
   failures += RunUnitsShownTests(argc, argv);
   return failures == 0 ? 0 : 1;
 }

@@ -95,13 +95,21 @@ class Desktop:
                      "XAUTHORITY", "AT_SPI_BUS_ADDRESS"):
             env.pop(name, None)
         folders = {name: os.path.join(self.temp, name)
-                   for name in ("config", "cache", "runtime", "tmp", "work")}
+                   for name in ("config", "cache", "state", "runtime", "tmp",
+                                "work")}
         for folder in folders.values():
             os.makedirs(folder, mode=0o700, exist_ok=True)
+        # An existing user's settings file, empty: the probe starts as
+        # designed, not as a first start (which asks for a place).
+        settings = os.path.join(folders["config"], "zephlow", "Zephlow.ini")
+        if not os.path.exists(settings):
+            os.makedirs(os.path.dirname(settings), exist_ok=True)
+            open(settings, "a").close()
         env.update({
             "QT_QPA_PLATFORM": "xcb",
             "XDG_CONFIG_HOME": folders["config"],
             "XDG_CACHE_HOME": folders["cache"],
+            "XDG_STATE_HOME": folders["state"],
             "XDG_RUNTIME_DIR": folders["runtime"],
             "TMPDIR": folders["tmp"],
             "DBUS_SESSION_BUS_ADDRESS": self.bus or "disabled:",

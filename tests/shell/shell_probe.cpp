@@ -5,7 +5,9 @@
 //   shell_probe --work DIR [--page FILE] [--tip TEXT] [--picture KEY]
 //               [--check-xembed-tip] [--place REGION/CITY] [--open ITEM]...
 //               [--report FILE] [--cam wait|list] [--menu NAME]
-//               [--focus NAME] [--grab DIR] [--alert LINE]
+//               [--image FILE] [--cam-picture FILE]
+//               [--focus NAME] [--grab DIR] [--palette dark]
+//               [--alert LINE]
 //
 // It starts the program as zephlow does, then
 //   --page     parses FILE as a downloaded conditions page (the real parse
@@ -22,10 +24,18 @@
 //   --cam      puts the weather-cam window (opened with --open
 //              mnuWeatherCam) in a state: "wait" (its wait text) or
 //              "list" (its list dropped down);
+//   --image    shows the infrared window holding the picture FILE and the
+//              radar window without one, as a download and a failed one
+//              leave them;
+//   --cam-picture  shows the picture FILE in the weather-cam window
+//              (opened with --open mnuWeatherCam) as the cam of its first
+//              row;
 //   --menu     pops up the main window's menu NAME (mnuOptions, mnuBar);
 //   --focus    gives the keyboard focus to the control NAME of the windows
 //              just opened, as the Tab key would;
 //   --grab     saves a picture of each open window, by its name, in DIR;
+//   --palette  "dark": the windows come up on a dark desktop palette (as a
+//              dark desktop theme gives it), for looking at them;
 //   --check-xembed-tip  hovers the icon docked in an XEmbed tray and checks
 //              that the tip shows the tip's characters exactly (with the
 //              alert's line below them) and, with --alert, that the icon's
@@ -44,6 +54,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QSocketNotifier>
 #include <QTextDocument>
 #include <QTimer>
@@ -56,6 +67,8 @@
 #include "conditions/parse_conditions.h"
 #include "forecast/frm_forecast.h"
 #include "forecast/frm_warnings.h"
+#include "images/image_sources.h"
+#include "images/image_window.h"
 #include "images/weather_cam_window.h"
 #include "platform/app_paths.h"
 #include "platform/notify_icon.h"
@@ -84,6 +97,36 @@ QString ShownCharacters(const QLabel& label) {
   QTextDocument document;
   document.setHtml(label.text());
   return document.toPlainText();
+}
+
+// A dark desktop theme's colours, Breeze Dark's.
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor window(42, 46, 50), base(27, 30, 32), text(252, 252, 252);
+  const QColor button(49, 54, 59), highlight(61, 174, 233);
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool off = group == QPalette::Disabled;
+    const QColor shown = off ? QColor(110, 113, 116) : text;
+    dark.setColor(group, QPalette::Window, window);
+    dark.setColor(group, QPalette::WindowText, shown);
+    dark.setColor(group, QPalette::Base, base);
+    dark.setColor(group, QPalette::AlternateBase, window);
+    dark.setColor(group, QPalette::Text, shown);
+    dark.setColor(group, QPalette::Button, button);
+    dark.setColor(group, QPalette::ButtonText, shown);
+    dark.setColor(group, QPalette::Highlight, highlight);
+    dark.setColor(group, QPalette::HighlightedText, text);
+    dark.setColor(group, QPalette::ToolTipBase, window);
+    dark.setColor(group, QPalette::ToolTipText, text);
+    dark.setColor(group, QPalette::PlaceholderText, QColor(161, 169, 177));
+    dark.setColor(group, QPalette::Light, QColor(64, 70, 76));
+    dark.setColor(group, QPalette::Midlight, QColor(56, 62, 67));
+    dark.setColor(group, QPalette::Mid, QColor(37, 41, 44));
+    dark.setColor(group, QPalette::Dark, QColor(24, 27, 29));
+    dark.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+  }
+  return dark;
 }
 
 QWidget* TopLevel(const char* class_name) {
@@ -145,10 +188,19 @@ int main(int argc, char* argv[]) {
   const QCommandLineOption report(QStringLiteral("report"), "text", "FILE");
   const QCommandLineOption cam(QStringLiteral("cam"), "cam state", "STATE");
   const QCommandLineOption menu(QStringLiteral("menu"), "menu", "NAME");
+  const QCommandLineOption image(QStringLiteral("image"), "picture", "FILE");
+  const QCommandLineOption cam_picture(QStringLiteral("cam-picture"),
+                                       "picture", "FILE");
+  const QCommandLineOption palette(QStringLiteral("palette"), "palette",
+                                   "NAME");
   const QCommandLineOption alert(QStringLiteral("alert"), "alert line", "LINE");
   parser.addOptions({work, page, tip, picture, open, xembed_tip, place, focus,
-                     grab, report, cam, menu, alert});
+                     grab, report, cam, menu, image, cam_picture, palette,
+                     alert});
   parser.process(application);
+  if (parser.value(palette) == QLatin1String("dark")) {
+    QApplication::setPalette(DarkPalette());
+  }
 
   const QString work_dir = QDir(parser.value(work)).absolutePath();
   zephlow::platform::RealPlatform platform(zephlow::platform::ProgramDir(),
@@ -230,6 +282,35 @@ int main(int argc, char* argv[]) {
     } else {
       QTimer::singleShot(100, [window] { window->CamList()->showPopup(); });
     }
+  }
+  if (parser.isSet(image)) {
+    using zephlow::images::DesignOf;
+    using zephlow::images::ImageKind;
+    const QImage shown(parser.value(image));
+    if (shown.isNull()) {
+      Say(QStringLiteral("cannot read the picture"));
+      return 1;
+    }
+    auto* infrared = new zephlow::images::ImageWindow(ImageKind::kInfrared, {});
+    infrared->ShowWindow();
+    infrared->HideWaitLabel();
+    infrared->SetPicture(shown);
+    infrared->SetCaption(DesignOf(ImageKind::kInfrared).shown_caption);
+    auto* radar = new zephlow::images::ImageWindow(ImageKind::kRadar, {});
+    radar->ShowWindow();
+    radar->SetCaption(DesignOf(ImageKind::kRadar).loading_caption);
+  }
+  if (parser.isSet(cam_picture)) {
+    auto* window = qobject_cast<zephlow::images::WeatherCamWindow*>(
+        TopLevel("zephlow::images::WeatherCamWindow"));
+    const QImage shown(parser.value(cam_picture));
+    if (window == nullptr || shown.isNull()) {
+      Say(QStringLiteral("no weather-cam window or picture"));
+      return 1;
+    }
+    window->CamList()->setCurrentIndex(0);
+    window->HideChooser();
+    window->SetPicture(shown);
   }
   if (parser.isSet(menu)) {
     auto* popup = form->findChild<QMenu*>(parser.value(menu));

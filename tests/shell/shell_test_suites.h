@@ -8,4 +8,6 @@ int RunSingleInstanceTests(int argc, char** argv);
 int RunProgramStartTests(int argc, char** argv);
 int RunDialogKeysTests(int argc, char** argv);
 int RunDesignLookTests(int argc, char** argv);
+int RunStartUpTests(int argc, char** argv);
+int RunWindowPlaceTests(int argc, char** argv);
 int RunUnitsShownTests(int argc, char** argv);
