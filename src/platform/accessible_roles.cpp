@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +249,23 @@ void NameByCaptionLabel(QComboBox* combo, QLabel* caption) {
   // The label names it; a name of its own would hide the label's.
   combo->setAccessibleName(QString());
   caption->setBuddy(combo);
+  // With the name the caption's, a list that cannot be typed into tells
+  // its choice by its selected entry, as a screen reader looks for it.
+  const auto select_current = [combo] {
+    QItemSelectionModel* selection = combo->view()->selectionModel();
+    const QModelIndex current =
+        combo->model()->index(combo->currentIndex(), combo->modelColumn(),
+                              combo->rootModelIndex());
+    if (selection == nullptr) return;
+    if (current.isValid()) {
+      selection->select(current, QItemSelectionModel::ClearAndSelect);
+    } else {
+      selection->clearSelection();
+    }
+  };
+  QObject::connect(combo, &QComboBox::currentIndexChanged, combo,
+                   select_current);
+  select_current();
   Renew(combo, [](QAccessibleInterface* iface) {
     return dynamic_cast<CaptionNamedCombo*>(iface) != nullptr;
   });

@@ -1,5 +1,6 @@
 // frmPref and About as the shell opens them through DialogsFeature, on the
 // offscreen platform with fake ports.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -438,6 +439,17 @@ class WindowTest : public QObject {
       QCOMPARE(labels.size(), 1);
       QCOMPARE(labels.first().first->text(QAccessible::Name),
                QString::fromLatin1(caption));
+    }
+    // A list one cannot type into tells its choice by the selected entry
+    // of its list, which follows the choice.
+    auto* units = window->findChild<QComboBox*>("cboUnits");
+    QVERIFY(!units->isEditable());
+    for (const int choice : {2, 0}) {
+      units->setCurrentIndex(choice);
+      const QModelIndexList selected =
+          units->view()->selectionModel()->selectedIndexes();
+      QCOMPARE(selected.size(), 1);
+      QCOMPARE(selected.first().data().toString(), units->itemText(choice));
     }
     window->close();
   }

@@ -327,8 +327,10 @@ def choose_metric(desktop, reader, main):
     check(preferences is not None, "Options > Preferences opens its window")
     combo = reader.labelled(preferences, reader.pyatspi.ROLE_COMBO_BOX,
                             "Units:")
-    check(combo is not None and combo.name == "US (F, mph, inches, miles)",
-          'its box labelled "Units:" reads US')
+    check(combo is not None and
+          units_shown(reader, preferences) == "US (F, mph, inches, miles)",
+          'its box labelled "Units:" reads US '
+          f"({units_shown(reader, preferences)})")
     desktop.screenshot("preferences", '"Preferences", units US')
     x, y, w, h = reader.extents(combo)
     # A click opens the list, a click on Metric chooses it.
@@ -363,10 +365,17 @@ def choose_metric(desktop, reader, main):
 
 
 def units_shown(reader, preferences):
-    """The choice the units box shows: its name, to AT-SPI."""
+    """The choice the units box shows: the selected item of its list (its
+    name is its caption, as a screen reader reads it)."""
     combo = reader.labelled(preferences, reader.pyatspi.ROLE_COMBO_BOX,
                             "Units:")
-    return combo.name if combo is not None else None
+    if combo is None:
+        return None
+    for child in descendants(combo):
+        if child.getRole() == reader.pyatspi.ROLE_LIST_ITEM and \
+                child.getState().contains(reader.pyatspi.STATE_SELECTED):
+            return child.name
+    return None
 
 
 def start_program(desktop, program_dir, **env):
