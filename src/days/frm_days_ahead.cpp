@@ -1,5 +1,7 @@
 #include "days/frm_days_ahead.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -16,6 +18,7 @@
 #include "days/days_accessibility.h"
 #include "days/days_chart.h"
 #include "days/days_texts.h"
+#include "days/tile_strip.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 #include "platform/window_placement.h"
@@ -71,8 +74,9 @@ frmDaysAhead::frmDaysAhead(QWidget* parent)
   note_->hide();
   body->addWidget(note_);
 
-  tiles_ = new DayTiles(this);
-  body->addWidget(tiles_);
+  tiles_ = new DayTiles;
+  strip_ = new TileStrip(tiles_, this);
+  body->addWidget(strip_);
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabHours"));
@@ -126,6 +130,7 @@ void frmDaysAhead::ShowDays(const DaysModel* model, qint64 now_utc,
     chart_data = ChartDataFor(*model, now_utc, system);
   }
   tiles_->SetDays(tiles);
+  if (isVisible()) WidenForTiles();
   // The window's first days take the focus, so a screen reader reads today
   // at once; the fetch held off the keys until now, so the focus was not
   // anywhere the user had put it.
@@ -209,6 +214,24 @@ void frmDaysAhead::showEvent(QShowEvent* event) {
   }
   move(area.x() + (area.width() - size.width()) / 2,
        area.y() + (area.height() - size.height()) / 2);
+}
+
+void frmDaysAhead::WidenForTiles() {
+  // Grown by what the strip lacks of the tiles' width.
+  const int wanted = width() + strip_->sizeHint().width() - strip_->width();
+  if (width() >= wanted) return;
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const int frame = frameGeometry().width() - width();
+  const int fitted = std::min(wanted, area.width() - frame);
+  if (fitted <= width()) return;
+  resize(fitted, height());
+  // Kept on the screen where it grew past its right edge.
+  const int right = x() + fitted + frame;
+  if (right > area.x() + area.width()) {
+    move(std::max(area.x(), area.x() + area.width() - fitted - frame), y());
+  }
 }
 
 void frmDaysAhead::closeEvent(QCloseEvent* event) {

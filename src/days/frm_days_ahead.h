@@ -21,6 +21,7 @@ namespace zephlow::days {
 
 class DayTiles;
 class DaysChart;
+class TileStrip;
 
 class frmDaysAhead : public QWidget {
   Q_OBJECT
@@ -53,10 +54,14 @@ class frmDaysAhead : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Room for every tile now shown, as far as the screen has it; beyond
+  // that the tiles scroll.
+  void WidenForTiles();
   void FillTable();
 
   QLabel* note_ = nullptr;
   DayTiles* tiles_ = nullptr;
+  TileStrip* strip_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   DaysChart* chart_ = nullptr;
   QWidget* table_page_ = nullptr;

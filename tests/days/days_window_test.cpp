@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QScreen>
 #include <QtTest>
 
 #include "days/chart_geometry.h"
@@ -287,6 +290,41 @@ class WindowTest : public QObject {
     QCOMPARE(twice.devicePixelRatio(), 2.0);
     QVERIFY(SkyPicture("", 32, 1.0).isNull());
     QVERIFY(SkyPicture("Sun", 32, 1.0).isNull());
+  }
+
+  // Opened empty, as the fetch opens it: the days that come widen it to
+  // its tiles where the screen has room, never past the screen (offscreen:
+  // 800 px, narrower than seven tiles); the strip then scrolls, and a tile
+  // stepped to comes into view.
+  void widensForItsTilesWithinTheScreen() {
+    frmDaysAhead window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.ShowDays(nullptr, 0, UnitSystem::kUs, "Chicago, Illinois");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int empty_width = window.width();
+    const DaysModel model = FixtureModel("us-chicago.json");
+    window.ShowDays(&model, Utc("2026-12-21T10:20:00-06:00"), UnitSystem::kUs,
+                    model.place);
+    DayTiles& tiles = *window.Tiles();
+    const int screen = window.screen()->availableGeometry().width();
+    QVERIFY(tiles.minimumSizeHint().width() > screen);
+    QCOMPARE(window.frameGeometry().width(), screen);
+    QVERIFY(window.width() > empty_width);
+    auto* strip = window.findChild<QScrollArea*>("scrDays");
+    QVERIFY(strip);
+    QTRY_VERIFY(strip->horizontalScrollBar()->isVisible());
+    // The tiles keep their full height above the scroll bar.
+    QCOMPARE(strip->viewport()->height(), tiles.minimumSizeHint().height());
+
+    QApplication::setActiveWindow(&window);
+    tiles.Tile(5)->setFocus();
+    QTest::keyClick(tiles.Tile(5), Qt::Key_Right);
+    QVERIFY(tiles.Tile(6)->hasFocus());
+    const QRect shown = strip->viewport()->rect();
+    const QRect tile(tiles.Tile(6)->mapTo(strip->viewport(), QPoint(0, 0)),
+                     tiles.Tile(6)->size());
+    QVERIFY2(shown.contains(tile), "the last tile scrolled into view");
   }
 
   void anEmptyWindow() {
