@@ -19,6 +19,7 @@
 #include "days/days_chart.h"
 #include "days/days_texts.h"
 #include "days/tile_strip.h"
+#include "platform/accessible_roles.h"
 #include "platform/twips.h"
 #include "platform/wait_guard.h"
 #include "platform/window_placement.h"
@@ -53,6 +54,7 @@ void SetPanel(QLabel* panel, const char* what, const QString& text) {
 frmDaysAhead::frmDaysAhead(QWidget* parent)
     : QWidget(parent, Qt::Window) {
   InstallDaysAccessibility();
+  platform::MarkAsFrame(this);
   setObjectName(QStringLiteral("frmDaysAhead"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(WindowCaption({}));

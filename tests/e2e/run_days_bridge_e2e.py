@@ -429,6 +429,8 @@ def run(desktop, args):
     reader.choose(main, "Days Ahead...")
     days = reader.wait_window(DAYS_CHICAGO)
     check(days is not None, f'Forecast > Days Ahead... opens "{DAYS_CHICAGO}"')
+    check(days.getRoleName() == "frame",
+          f"a frame named by its caption ({days.getRoleName()})")
     tiles = expect_tiles(reader, days, CHICAGO_DAYS, US,
                          "the tiles read the weather service's week")
     check(all(": high" not in name for name in tiles),
