@@ -17,20 +17,8 @@ namespace zephlow::platform {
 
 namespace {
 
-// A 1 x 1 GIF.
-const QByteArray kGif = QByteArray::fromHex(
-    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001"
-    "000002024401003b");
-
-QByteArray Encoded(const char* format) {
-  QImage image(4, 3, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
+using testing::Encoded;
+using testing::kGif;
 
 // What the helper printed, one line a string; empty when it failed.
 QStringList RunHelper(const QStringList& arguments) {

@@ -20,27 +20,10 @@
 
 namespace zephlow::platform {
 
+using testing::Encoded;
+using testing::kGif;
 using testing::ReadBytes;
 using testing::WriteBytes;
-
-namespace {
-
-// A 1 x 1 GIF.
-const QByteArray kGif = QByteArray::fromHex(
-    "47494638396101000100800000ffffff00000021f90401000000002c00000000010001"
-    "000002024401003b");
-
-QByteArray Encoded(const char* format) {
-  QImage image(4, 3, QImage::Format_RGB32);
-  image.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
-  return bytes;
-}
-
-}  // namespace
 
 void QtPortsTest::init() {
   dir_ = std::make_unique<QTemporaryDir>();
